@@ -1,0 +1,145 @@
+#include "engine/events.h"
+
+#include "core/errors.h"
+#include "core/format.h"
+#include "core/stacks.h"
+#include "core/yurabase.h"
+#include "engine/engine.h"
+
+namespace yura {
+namespace {
+
+constexpr std::string_view kMsgNestedEvents = "イベントの入れ子が深すぎます。";
+
+}  // namespace
+
+TEventRunner::TEventRunner(TEngine& engine) : engine_(engine), state_(engine.State()) {}
+
+bool TEventRunner::ObjectCode(std::int32_t index, std::size_t slot, TCursor& code, std::string& fileName) const {
+  const TObjNode* node = index < 0 ? nullptr : state_.Objects.GetItem(static_cast<std::size_t>(index));
+  if (node == nullptr || !node->Control || slot >= TObjNode::kEventSlots || node->EventCode[slot].IsEmpty())
+    return false;
+  code = node->EventCode[slot];
+  fileName = state_.SourceFileName;
+  // A label's code runs with the label's file for its messages.
+  if (const THashNode* label = state_.Words.FindNode(node->EventText[slot], false);
+      label != nullptr && label->Kind == nkUserFunction && label->Position == code)
+    fileName = label->Description;
+  return true;
+}
+
+void TEventRunner::ApplyVariables(const TEventVariables& variables) {
+  auto set = [](const TNodeRef& node, const std::string& value) {
+    if (node) node->SetValue(value);
+  };
+  if (variables.MouseX) set(state_.MouseXNode, std::to_string(*variables.MouseX));
+  if (variables.MouseY) set(state_.MouseYNode, std::to_string(*variables.MouseY));
+  if (variables.Key) set(state_.PressedKeyNode, std::to_string(*variables.Key));
+  if (variables.SpecialKeys) set(state_.PressedSpecialKeyNode, *variables.SpecialKeys);
+  if (variables.Value) set(state_.EventValueNode, *variables.Value);
+}
+
+void TEventRunner::PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables) {
+  TCursor code;
+  std::string fileName;
+  if (!ObjectCode(index, slot, code, fileName)) {
+    ApplyVariables(variables);
+    return;
+  }
+  queue_.push_back({true, index, slot, {}, {}, std::move(variables)});
+  if (!Running()) RunWhileIdle();
+}
+
+void TEventRunner::PostLabelEvent(const TCursor& code, std::string fileName) {
+  if (code.IsEmpty()) return;
+  queue_.push_back({false, 0, 0, code, std::move(fileName), {}});
+  if (!Running()) RunWhileIdle();
+}
+
+void TEventRunner::Splice(const TCursor& code, const std::string& fileName) {
+  TRunControl frame;
+  frame.Kind = rcEvent;
+  frame.BodyPos = state_.Cursor;
+  frame.ExitPos = code;
+  frame.FileName = state_.SourceFileName;
+  state_.RunStack.Push(std::move(frame));
+  state_.SourceFileName = fileName;
+  state_.Cursor = code;
+}
+
+void TEventRunner::SpliceNext() {
+  while (!queue_.empty()) {
+    TPending event = std::move(queue_.front());
+    queue_.pop_front();
+    TCursor code = event.Code;
+    std::string fileName = event.FileName;
+    // The object may have gone, or its slot changed, since the event came.
+    if (event.IsObject && !ObjectCode(event.Index, event.Slot, code, fileName)) continue;
+    ApplyVariables(event.Variables);
+    if (event.IsObject && state_.EventObjectNode) {
+      state_.EventObjectNode->Kind = nkObject;
+      state_.EventObjectNode->Number = event.Index;
+    }
+    Splice(code, fileName);
+    return;
+  }
+}
+
+void TEventRunner::RunObjectEventNow(std::int32_t index) {
+  queue_.push_front({true, index, 0, {}, {}, {}});
+  if (!Running()) RunWhileIdle();
+}
+
+void TEventRunner::FireScriptTimer() {
+  if (const TNodeRef label = state_.TimerLabel) PostLabelEvent(label->Position, label->Description);
+}
+
+void TEventRunner::FreeDestroyedObjects() {
+  state_.DeferredFree.clear();
+  engine_.Host().ProcessEvents();
+}
+
+void TEventRunner::RunWhileIdle() {
+  while (!queue_.empty() && !state_.StopRequested) {
+    TPending event = std::move(queue_.front());
+    queue_.pop_front();
+    RunOneIdle(std::move(event));
+  }
+}
+
+void TEventRunner::RunOneIdle(TPending event) {
+  if (idleDepth_ >= kMaxNestedRuns) {
+    engine_.HandleScriptError(EYura(state_.FormatError(kMsgNestedEvents)));
+    return;
+  }
+  ++idleDepth_;
+  const bool isObject = event.IsObject;
+  const TCursor savedCursor = state_.Cursor;
+  const std::string savedFile = state_.SourceFileName;
+  queue_.push_front(std::move(event));
+  // The cursor is empty while idle: the event frame brings the run back to
+  // nothing when the code ends, and the run stops there.
+  state_.Cursor.Clear();
+  auto run = [&] {
+    SpliceNext();
+    if (!state_.Cursor.IsEmpty()) engine_.RunScript();
+  };
+  try {
+    if (isObject) {
+      run();
+    } else {
+      TLevelGuard level(state_.RunStack);
+      run();
+    }
+  } catch (...) {
+    state_.Cursor = savedCursor;
+    state_.SourceFileName = savedFile;
+    --idleDepth_;
+    throw;
+  }
+  state_.Cursor = savedCursor;
+  state_.SourceFileName = savedFile;
+  --idleDepth_;
+}
+
+}  // namespace yura
