@@ -7,7 +7,7 @@
 #include "engine/invoke.h"
 #include "engine/labels.h"
 #include "engine/scriptfile.h"
-#include "host/resourcearchive.h"
+#include "packed/resourcearchive.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "source/halfwidth.h"

@@ -10,7 +10,7 @@
 #include "core/yurabase.h"
 #include "engine/engine.h"
 #include "host/gui/formwindow.h"
-#include "host/startup.h"
+#include "packed/startup.h"
 
 class QCloseEvent;
 

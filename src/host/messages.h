@@ -1,4 +1,4 @@
-// The messages of the runtime host.
+// The messages of the desktop program's windows.
 #pragma once
 
 #include <string_view>
@@ -7,14 +7,6 @@
 
 namespace yura {
 
-inline constexpr std::string_view kMsgStartupUnreadable = "起動ファイル「%s」が読込めません。";
-inline constexpr std::string_view kMsgBrokenProgramFile = "指定されたプログラムファイルは壊れています。";
-inline constexpr std::string_view kCaptionProgramError = "プログラムの実行エラー";
-inline constexpr std::string_view kMsgExtractFailed = "ファイルの展開に失敗しました。";
-inline constexpr std::string_view kMsgResourceFailed = "リソースファイルの取り込みに失敗しました。";
-inline constexpr std::string_view kMsgNotFmixFile = "\"%s\"は、TFileMixHeaderでは形式が違うため読めません。";
-inline constexpr std::string_view kMsgPackedMemberFailed = "実行ファイルに梱包されている\"%s\"の展開に失敗しました。";
-inline constexpr std::string_view kPackedScriptName = "yurahosi.yrh";
 inline constexpr std::string_view kMsgSystemError = "システムエラー:";
 
 inline constexpr std::string_view kMainWindowTitle = "ゆらほし";

@@ -4,7 +4,7 @@
 #include "commands/registry/dispatch.h"
 #include "commands/registry/families.h"
 #include "engine/engine.h"
-#include "host/fileguard.h"
+#include "guard/fileguard.h"
 #include "platform/filesystem.h"
 #include "source/scanner.h"
 #include "source/textlines.h"

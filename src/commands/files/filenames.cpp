@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/subroutines.h"
-#include "host/resourcearchive.h"
+#include "packed/resourcearchive.h"
 #include "platform/fileops.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"

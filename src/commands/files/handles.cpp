@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/platform_errors.h"
 #include "engine/engine.h"
-#include "host/fileguard.h"
+#include "guard/fileguard.h"
 
 namespace yura {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "engine/engine.h"
 #include "engine/subroutines.h"
-#include "host/fileguard.h"
+#include "guard/fileguard.h"
 #include "platform/fileops.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"

@@ -12,7 +12,7 @@
 #include "core/desktop.h"
 #include "engine/engine.h"
 #include "engine/subroutines.h"
-#include "host/resourcearchive.h"
+#include "packed/resourcearchive.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"

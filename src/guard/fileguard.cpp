@@ -1,4 +1,4 @@
-#include "host/fileguard.h"
+#include "guard/fileguard.h"
 
 #include "platform/dialogservice.h"
 #include "platform/filesystem.h"

@@ -1,4 +1,4 @@
-#include "host/fmix.h"
+#include "packed/fmix.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "host/cipher.h"
+#include "packed/cipher.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/tempfolder.h"

@@ -1,12 +1,12 @@
-#include "host/fmix.h"
+#include "packed/fmix.h"
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
 
 #include "engine/numbers.h"
-#include "host/cipher.h"
-#include "host/messages.h"
+#include "packed/cipher.h"
+#include "packed/messages.h"
 #include "core/bytes.h"
 #include "core/format.h"
 #include "core/platform_errors.h"

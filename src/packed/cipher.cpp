@@ -1,4 +1,4 @@
-#include "host/cipher.h"
+#include "packed/cipher.h"
 
 #include <array>
 #include <cstdint>

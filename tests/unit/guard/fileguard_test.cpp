@@ -1,4 +1,4 @@
-#include "host/fileguard.h"
+#include "guard/fileguard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/startup.h"
+#include "packed/startup.h"
 
 #include "engine/scriptfile.h"
 

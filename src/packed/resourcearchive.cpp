@@ -1,6 +1,6 @@
-#include "host/resourcearchive.h"
+#include "packed/resourcearchive.h"
 
-#include "host/messages.h"
+#include "packed/messages.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/tempfolder.h"

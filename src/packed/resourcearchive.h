@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/yurabase.h"
-#include "host/fmix.h"
+#include "packed/fmix.h"
 
 namespace yura {
 
