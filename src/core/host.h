@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/eventsources.h"
+
 namespace yura {
 
 class TObjectControl;
@@ -62,6 +64,16 @@ class THost {
   virtual void StopScriptTimer() = 0;
   // Frees the destroyed parts soon, from the event loop (after 待機).
   virtual void ScheduleDeferredFree() = 0;
+
+  // Event sources of the families (sockets, servers, sound) register here.
+  TEventSources& EventSources() { return eventSources_; }
+  const TEventSources& EventSources() const { return eventSources_; }
+  // A source has fired its event or let go: an idle console run checks
+  // whether anything can still happen.
+  virtual void EventSourcesChanged() {}
+
+ private:
+  TEventSources eventSources_;
 };
 
 }  // namespace yura

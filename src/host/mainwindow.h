@@ -37,6 +37,9 @@ class TfrmYura final : public TFormWindow {
   TYuraBase& State() { return *state_; }
   TEngine& Engine() { return *engine_; }
 
+  // Console mode: once the run is idle and no event source is armed, the
+  // close request runs.
+  void CloseWhenNothingCanHappen();
   // Text on the drawing image "img" (Canvas()) that fills the client area.
   std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
                              const TTextStyle& style);
@@ -48,7 +51,6 @@ class TfrmYura final : public TFormWindow {
   void StartScript();
   // Console mode: the run is idle and no event source is armed.
   bool SomethingCanHappen() const;
-  void CloseWhenNothingCanHappen();
 
   TQtHost& host_;
   std::unique_ptr<TYuraBase> state_;

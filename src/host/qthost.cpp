@@ -122,7 +122,16 @@ void TQtHost::StopScriptTimer() {
   if (scriptTimer_) scriptTimer_->stop();
 }
 
-bool TQtHost::EventSourceArmed() const { return scriptTimer_ && scriptTimer_->isActive(); }
+bool TQtHost::EventSourceArmed() const {
+  return (scriptTimer_ && scriptTimer_->isActive()) || EventSources().AnyArmed();
+}
+
+void TQtHost::EventSourcesChanged() {
+  // Checked from the event loop, never inside the command or event that said so.
+  QTimer::singleShot(0, frmYura_, [this] {
+    if (frmYura_ != nullptr) frmYura_->CloseWhenNothingCanHappen();
+  });
+}
 
 void TQtHost::ScheduleDeferredFree() {
   if (!freeTimer_) {

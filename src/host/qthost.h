@@ -35,6 +35,7 @@ class TQtHost final : public THost {
   void ScheduleDeferredFree() override;
   // True while an event source could still run script code: the script timer.
   bool EventSourceArmed() const;
+  void EventSourcesChanged() override;
   TQtGui& QtGui() { return gui_; }
   TDialogService& Dialogs() override;
   TDesktopService& Desktop() override { return desktop_; }
