@@ -63,11 +63,12 @@ def main():
                 encoding = "cp932" if extension == ".yrh" else "utf-8"
                 return sized(os.path.join(HERE, name + extension), folder, multiplier, encoding)
 
-            commands = {
-                "yurahosi": [runtime, program(".yrh")],
-                "python3": [sys.executable, program(".py")],
-            }
-            if tclsh:
+            # A program that neither peer can write (Python and Tcl cannot
+            # nest 10,000 blocks) runs alone and is reported without a ratio.
+            commands = {"yurahosi": [runtime, program(".yrh")]}
+            if os.path.exists(os.path.join(HERE, name + ".py")):
+                commands["python3"] = [sys.executable, program(".py")]
+            if tclsh and os.path.exists(os.path.join(HERE, name + ".tcl")):
                 commands["tcl"] = [tclsh, program(".tcl")]
             outputs = {}
             for key, command in commands.items():
@@ -75,23 +76,25 @@ def main():
                 outputs[key] = out.strip()
                 if status != 0:
                     print(f"{name}: {key} failed with status {status}: {out.strip()[:200]}")
-            reference = outputs["python3"]
+            reference_key = "python3" if "python3" in outputs else "yurahosi"
+            reference = outputs[reference_key]
             for key, out in outputs.items():
                 if out != reference:
-                    print(f"{name}: {key} printed {out[:80]!r}, python3 printed {reference[:80]!r}")
+                    print(f"{name}: {key} printed {out[:80]!r}, {reference_key} printed {reference[:80]!r}")
             runs = {key: median_run(command, env) for key, command in commands.items()}
             times = {key: run[0] for key, run in runs.items()}
-            ratio = times["yurahosi"] / times["python3"]
+            ratio = f"{times['yurahosi'] / times['python3']:7.2f}" if "python3" in times else f"{'-':>7}"
             # Linear work takes about four times as long at 4N.
             larger, _ = median_run([runtime, program(".yrh", 4)], env, SCALING_RUNS)
             smaller, _ = median_run(commands["yurahosi"], env, SCALING_RUNS)
             growth = larger / smaller
             tcl = f"{times['tcl']:10.3f}" if "tcl" in times else f"{'-':>10}"
             memory = runs["yurahosi"][1] / 1024
-            python_memory = runs["python3"][1] / 1024
+            python = f"{times['python3']:10.3f}" if "python3" in times else f"{'-':>10}"
+            python_memory = f"{runs['python3'][1] / 1024:7.1f}" if "python3" in runs else f"{'-':>7}"
             print(flush=True, end="")
-            print(f"{name:16} {times['yurahosi']:10.3f} {times['python3']:10.3f} {tcl} {ratio:7.2f}"
-                  f" {growth:6.2f} {memory:7.1f} {python_memory:7.1f}")
+            print(f"{name:16} {times['yurahosi']:10.3f} {python} {tcl} {ratio}"
+                  f" {growth:6.2f} {memory:7.1f} {python_memory}")
 
 
 if __name__ == "__main__":

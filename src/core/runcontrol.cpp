@@ -21,10 +21,10 @@ void Leave(TYuraBase& state) {
 void NextPassInPlace(TYuraBase& state, TRunControl& frame) {
   frame.Counter = NextPass(frame.Counter);
   // The cursor is at the end of the body it ran: only its place changes.
-  if (state.Cursor.Text == frame.Body)
-    state.Cursor.Pos = 0;
+  if (state.Cursor.Text == frame.Body.Text && state.Cursor.End == frame.Body.End)
+    state.Cursor.Pos = frame.Body.Begin;
   else
-    state.Cursor = TCursor(frame.Body, 0);
+    state.Cursor = frame.Body.Start();
 }
 
 // The end of the innermost frame's block.

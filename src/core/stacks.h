@@ -56,8 +56,9 @@ struct TRunControl {
   std::int32_t Counter = 0;
   std::int32_t Limit = 0;
   TRunKind Kind = rcThen;
-  // The block's own copy of its text; the cursor runs inside it.
-  TText Body;
+  // The block's text, a part of the text that holds it; the cursor runs
+  // inside it.
+  TTextPart Body;
   std::string FileName;
   std::string Condition;
   // 繰り返す: the counter variable; 反復: the items.

@@ -34,13 +34,16 @@ void TYuraBase::ResetForStart() {
 int TYuraBase::LineOfCursor() {
   if (Cursor.IsEmpty()) return CurrentLine;
   if (Cursor == PinnedCursor) return PinnedLine;
-  const char* p = Cursor.Ptr();
-  while (*p != '\0' && *p != '\r' && *p != '\n') ++p;
-  while (*p == '\r' || *p == '\n') ++p;
-  const char* start = p;
-  while (*p >= '0' && *p <= '9') ++p;
+  // The marker after the line end that follows the cursor, read as far as
+  // the cursor may read.
+  TCursor at = Cursor;
+  while (!at.AtEnd() && at.Peek() != '\r' && at.Peek() != '\n') ++at.Pos;
+  while (at.Peek() == '\r' || at.Peek() == '\n') ++at.Pos;
+  const std::size_t start = at.Pos;
+  while (at.Peek() >= '0' && at.Peek() <= '9') ++at.Pos;
+  const char* p = at.Text->c_str();
   int line = 0;
-  if (p != start && *p == ':' && std::from_chars(start, p, line).ec == std::errc()) {
+  if (at.Pos != start && at.Peek() == ':' && std::from_chars(p + start, p + at.Pos, line).ec == std::errc()) {
     CurrentLine = line;
     return line;
   }

@@ -126,6 +126,19 @@ class TYuraBase {
   // instead of jumping again.
   std::uint64_t SentenceCount = 0;
   std::uint64_t ErrorJumpSentence = UINT64_MAX;
+  // A handler that resumes at a sentence that fails again, or fails itself,
+  // would run for ever: errors raised with no sentence completed outside the
+  // error label in between are counted, and the thousandth is not handled.
+  bool InErrorLabel = false;
+  std::uint32_t RepeatedErrors = 0;
+  std::uint64_t ProgressMark = 0;  // the sentence count when the label was left
+  // Leaving the error label (resuming, or jumping elsewhere) from a sentence
+  // that is about to complete.
+  void LeaveErrorLabel() {
+    if (!InErrorLabel) return;
+    InErrorLabel = false;
+    ProgressMark = SentenceCount + 1;
+  }
   TNodeRef NoExitNode;  // 終了不可能
   std::string ErrorLog;
 

@@ -160,7 +160,7 @@ bool TAssigner::AppendInPlace(const TPlainAssignment& plan, THashNode& target, T
   // before it assigns.
   std::string appended;
   for (const std::size_t term : plan.AppendedTerms) {
-    TCursor at(cursor.Text, term);
+    TCursor at(cursor.Text, term, cursor.End);
     const unsigned char c = at.Peek();
     if (c == '"' || c == '`') {
       appended += engine_.Calc().ExpandLiteral(ReadStringLiteral(at));
@@ -215,6 +215,39 @@ void TAssigner::Assign(std::string target, TCursor& cursor) {
     }
     value = table.ToCsv();
   }
+  Store(node, name, std::move(value), std::move(type));
+}
+
+void TAssigner::StoreIntoWord(const std::string& name, std::string value, std::string type) {
+  Store(state_.Words.Find(name, false), name, std::move(value), std::move(type));
+}
+
+TNodeRef TAssigner::WritableVariable(const std::string& name, std::string_view newTag) {
+  TNodeRef node = state_.Words.Find(name, false);
+  if (!node) {
+    node = THashNode::MakeVariable(name, "", static_cast<std::int32_t>(state_.RunStack.Count()), false);
+    node->Description.assign(newTag);
+    state_.Words.Add(node);
+    return node;
+  }
+  switch (node->Kind) {
+    case nkVariable:
+      if (node->Reserved) engine_.Raise(kMsgReadOnly, {name});
+      return node;
+    case nkDictionary:
+      node->Table.reset();
+      node->Kind = nkVariable;
+      node->SetValue({});
+      node->Description.assign(newTag);
+      return node;
+    case nkCommand:
+      engine_.Raise(kMsgReservedWord, {name, kSystemCommand});
+    default:
+      engine_.Raise(FormatMessage(kMsgBadSyntax, {name}) + std::string(kMsgCannotAssign));
+  }
+}
+
+void TAssigner::Store(TNodeRef node, const std::string& name, std::string value, std::string type) {
   if (!node) {
     node = THashNode::MakeVariable(name, "", static_cast<std::int32_t>(state_.RunStack.Count()), false);
     state_.Words.Add(node);
@@ -326,7 +359,7 @@ bool TAssigner::IsMemberReference(std::string_view text, std::string& value) {
   switch (node->Kind) {
     case nkVariable: {
       if (!state_.Words.FindNode(node->Value(), false) || node->Value() == node->Name) return false;
-      return IsMemberReference(node->Value() + "の," + std::string(cursor.Ptr()), value);
+      return IsMemberReference(node->Value() + "の," + std::string(cursor.Rest()), value);
     }
     case nkObject:
     case nkDictionary:

@@ -20,6 +20,15 @@ class TAssigner {
 
   void Assign(std::string target, TCursor& cursor);
   void AssignMember(std::string object, std::string member, TCursor& cursor);
+  // A value stored into a word as assignment stores it, for the commands that
+  // write into a word they are given: a variable (made when missing) or a
+  // dictionary takes it, an object takes it as its default value, a command
+  // or label refuses it with the assignment's error.
+  void StoreIntoWord(const std::string& name, std::string value, std::string type);
+  // The variable of that name for a command that changes it in place (made
+  // with `newTag` when missing; a dictionary becomes an empty variable); any
+  // other kind of word refuses as assignment does.
+  TNodeRef WritableVariable(const std::string& name, std::string_view newTag);
   // True when the text's first word is a known word, or Xの + member of an
   // object or dictionary; `value` is then the text's value.
   bool IsMemberReference(std::string_view text, std::string& value);
@@ -38,6 +47,7 @@ class TAssigner {
     // "X = X & ...": where the appended terms stand; empty: no such join.
     std::vector<std::size_t> AppendedTerms;
   };
+  void Store(TNodeRef node, const std::string& name, std::string value, std::string type);
   bool AssignPlainFormula(const std::string& target, TCursor& cursor);
   // X's value is extended in place instead of copied and joined.
   bool AppendInPlace(const TPlainAssignment& plan, THashNode& target, TCursor& cursor);

@@ -247,6 +247,12 @@ class TFormula {
 
 }  // namespace
 
+std::string ArgumentForm(const std::string& value, std::string_view tag) {
+  if (tag == kTagNumber && IsPlainDecimal(value)) return value;
+  if (tag == kTagNumber) return kNumberValueMark + QuoteValue(value);
+  return QuoteValue(value);
+}
+
 TCalculator::TCalculator(TEngine& engine) : engine_(engine), state_(engine.State()), formulas_(state_.Words) {}
 
 std::string TCalculator::EvalValue(std::string_view text) { return EvalBorrowed(std::string(text)); }
@@ -280,7 +286,7 @@ std::string TCalculator::EvalBorrowed(const std::string& text) {
     if (c != 0 && kOperatorChars.Has(c)) {
       if (state_.LastType == kTagString) value = QuoteValue(value);
       // A text made of a value is no formula of the script's own.
-      const std::string formula = "(" + value + cursor.Ptr() + ")";
+      const std::string formula = "(" + value + std::string(cursor.Rest()) + ")";
       TCursor formulaCursor = Borrow(formula);
       return Calculate(formulaCursor);
     }
@@ -295,6 +301,12 @@ std::string TCalculator::EvalTerm(TCursor& cursor) {
   if (c == '"' || c == '`') {
     std::string value = ExpandLiteral(engine_.Executor().ReadLiteralOrRaise(cursor));
     state_.LastType = kTagString;
+    return value;
+  }
+  if (c == kNumberValueMark && cursor.Peek(1) == '`') {
+    ++cursor.Pos;
+    std::string value = ExpandLiteral(engine_.Executor().ReadLiteralOrRaise(cursor));
+    state_.LastType = kTagNumber;
     return value;
   }
   if (c == '$' || IsDigit(c)) {
@@ -493,9 +505,9 @@ std::string TCalculator::CalculateAt(TCursor& cursor, bool nested) {
   // The formula's text, for the message: up to its closing parenthesis when
   // it is nested (looked for only when an error is reported).
   auto wrap = [&](std::string_view inner) {
-    std::string formula(std::string_view(cursor.Text->c_str() + start));
+    std::string formula(TCursor(cursor.Text, start, cursor.End).Rest());
     if (nested) {
-      TCursor opening(cursor.Text, start - 1);
+      TCursor opening(cursor.Text, start - 1, cursor.End);
       try {
         formula = ReadParenthesized(opening);
       } catch (const EScanError&) {

@@ -16,6 +16,13 @@ namespace yura {
 class TCsvTable;
 class TEngine;
 
+// A value that re-enters the argument stack (the result of a call form): a
+// string in its quoted form, a number as written when it reads back whole,
+// and any other number-tagged text quoted behind a mark, so that it keeps
+// both its text and its tag ("0A" from HEX, "1E20").
+inline constexpr char kNumberValueMark = '\x1F';
+std::string ArgumentForm(const std::string& value, std::string_view tag);
+
 class TCalculator {
  public:
   explicit TCalculator(TEngine& engine);

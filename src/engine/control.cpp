@@ -35,13 +35,12 @@ constexpr std::string_view kIfWord = "もし";
 
 // The condition keyword at the cursor, or empty.
 std::string_view KeywordAt(const TCursor& cursor, bool thenWords, bool elseWords) {
-  const std::string_view here(cursor.Ptr());
   if (thenWords)
     for (std::string_view word : kThenWords)
-      if (here.starts_with(word)) return word;
+      if (cursor.StartsWith(word)) return word;
   if (elseWords)
     for (std::string_view word : kElseWords)
-      if (here.starts_with(word)) return word;
+      if (cursor.StartsWith(word)) return word;
   return {};
 }
 
@@ -159,13 +158,13 @@ void IfBlock(TEngine& engine, TCursor& cursor, bool withKeyword) {
   if (const std::string_view elseWord = KeywordAt(cursor, false, true); !elseWord.empty()) {
     cursor.Pos += elseWord.size();
     SkipBlanks(cursor);
-    if (std::string_view(cursor.Ptr()).starts_with(kIfWord)) engine.Raise(kMsgNestedIf);
+    if (cursor.StartsWith(kIfWord)) engine.Raise(kMsgNestedIf);
     elseFrame = ReadBlock(engine, cursor, rcElse);
   }
   std::optional<TRunControl>& selected = state.CondResult == 1 ? thenFrame : elseFrame;
   if (state.CondResult != -1 && selected) {
     selected->ExitPos = cursor;
-    cursor = TCursor(selected->Body, 0);
+    cursor = selected->Body.Start();
     state.RunStack.Push(std::move(*selected));
     state.CondResult = -1;
   }
@@ -206,7 +205,7 @@ std::int32_t StrictBound(TEngine& engine, const THashNode& entry, const std::str
 }
 
 void StartLoop(TYuraBase& state, TCursor& cursor, TRunControl&& frame) {
-  cursor = TCursor(frame.Body, 0);
+  cursor = frame.Body.Start();
   state.RunStack.Push(std::move(frame));
 }
 
@@ -373,10 +372,13 @@ TRunControl ReadBlock(TEngine& engine, TCursor& cursor, TRunKind kind) {
   const TCursor start = cursor;
   bool spansLines = false;
   if (cursor.Peek() == '(') {
-    frame.Body = MakeText(std::string(engine.Executor().ReadParenthesizedOrRaise(cursor)));
+    const std::string_view inner = engine.Executor().ReadParenthesizedOrRaise(cursor);
+    const auto begin = static_cast<std::size_t>(inner.data() - cursor.Text->data());
+    frame.Body = TTextPart{cursor.Text, begin, begin + inner.size()};
   } else {
     static constexpr TByteSet kLineEnd{"\r\n;"};
     std::string body;
+    const std::size_t begin = cursor.Pos;
     for (;;) {
       try {
         body += ReadBalancedUntil(kLineEnd, cursor);
@@ -384,14 +386,15 @@ TRunControl ReadBlock(TEngine& engine, TCursor& cursor, TRunKind kind) {
         engine.Raise(error.what());
       }
       if (AtLineEnd(cursor) && TrimRight(body).ends_with('&')) {
-        // Reading on sets the line: such a block is read every time.
+        // Reading on sets the line: such a block is read every time, and
+        // its lines are joined into a text of its own.
         engine.Executor().SkipLineEnd(cursor);
         spansLines = true;
         continue;
       }
       break;
     }
-    frame.Body = MakeText(std::move(body));
+    frame.Body = spansLines ? TTextPart::Whole(MakeText(std::move(body))) : TTextPart{cursor.Text, begin, cursor.Pos};
   }
   frame.ExitPos = cursor;
   if (remember && !spansLines) places.Add(start, {frame.Body, cursor.Pos});

@@ -87,17 +87,30 @@ void TEngine::Raise(std::string_view messageTemplate, std::initializer_list<std:
   state_.Raise(FormatMessage(messageTemplate, values));
 }
 
+// Errors in a row, with no sentence completed outside the error label in
+// between, before the error label is no longer trusted with them.
+constexpr std::uint32_t kRunawayErrors = 1000;
+
 void TEngine::HandleScriptError(const EYura& error) {
   if (state_.ErrorMessageNode) state_.ErrorMessageNode->SetValue(error.Message());
   // What the failed sentence had stacked must not reach the next one.
   state_.ArgStack.Clear();
-  if (state_.ErrorLabel && state_.ErrorJumpSentence != state_.SentenceCount) {
+  if (!state_.InErrorLabel && state_.SentenceCount > state_.ProgressMark) state_.RepeatedErrors = 0;
+  state_.ProgressMark = state_.SentenceCount;
+  const bool runaway = ++state_.RepeatedErrors >= kRunawayErrors;
+  if (state_.ErrorLabel && !runaway && state_.ErrorJumpSentence != state_.SentenceCount) {
     state_.ErrorJumpSentence = state_.SentenceCount;
     state_.ErrorReturnPos = state_.Cursor;
     state_.Cursor = state_.ErrorLabel->Position;
+    state_.InErrorLabel = true;
     return;
   }
-  if (!state_.ErrorWarn && !state_.ErrorLabel) return;
+  if (runaway) {
+    state_.RepeatedErrors = 0;
+    state_.InErrorLabel = false;
+  } else if (!state_.ErrorWarn && !state_.ErrorLabel) {
+    return;
+  }
   if (Trim(state_.ErrorLog).empty())
     state_.ErrorLog = state_.FormatError(error.Message()) + "\r\n" + std::string(kMsgNoProgress);
   switch (Host().ShowErrorWindow(state_.ErrorLog, state_.DebugMode)) {

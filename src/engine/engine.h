@@ -42,7 +42,7 @@ class TEngine final : public TConditionEvaluator {
   // Blocks read before, by the place they begin: their own text and where
   // they end.
   struct TBlockPlace {
-    TText Body;
+    TTextPart Body;
     std::size_t End = 0;
   };
   TPlaceCache<TBlockPlace>& BlockPlaces() { return blockPlaces_; }

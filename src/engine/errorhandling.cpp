@@ -33,7 +33,11 @@ void SetErrorLabel(TEngine& engine, THashNode&) {
   if (!state.ErrorLabel) engine.Raise(kMsgUndefinedLabel, {name});
 }
 
-void ResumeAfterError(TEngine& engine, THashNode&) { engine.State().Cursor = engine.State().ErrorReturnPos; }
+void ResumeAfterError(TEngine& engine, THashNode&) {
+  TYuraBase& state = engine.State();
+  state.Cursor = state.ErrorReturnPos;
+  state.LeaveErrorLabel();
+}
 
 void SetExitLabel(TEngine& engine, THashNode&) {
   TYuraBase& state = engine.State();

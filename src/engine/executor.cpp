@@ -54,7 +54,7 @@ bool ActsOnItsOwn(std::string_view word) {
 // A failed step leaves the cursor where it was: step over one character so
 // that an ignored error cannot repeat for ever.
 void StepOverOneCharacter(TCursor& cursor) {
-  if (!cursor.IsEmpty() && !cursor.AtEnd()) cursor.Pos += CharLengthAt(cursor.Ptr());
+  if (!cursor.IsEmpty() && !cursor.AtEnd()) cursor.Pos += cursor.CharLength();
 }
 
 // Restores the cursor when a nested run ends, however it ends.
@@ -136,6 +136,19 @@ void TExecutor::ExecuteStep(TCursor& cursor) {
       const bool continued = cursor.Pos > 0 && (*cursor.Text)[cursor.Pos - 1] == ',';
       SkipLineEnd(cursor);
       if (continued) return;
+      // While the sentence's command runs, the cursor already stands on the
+      // next line: errors raised there name the sentence's own line. The pin
+      // holds only for that run, so the next line's own first step (a stray
+      // ")" or "&") is reported at its line.
+      struct TRestorePin {
+        TYuraBase& State;
+        TCursor Cursor;
+        std::int32_t Line;
+        ~TRestorePin() {
+          State.PinnedCursor = std::move(Cursor);
+          State.PinnedLine = Line;
+        }
+      } restore{state_, std::move(state_.PinnedCursor), state_.PinnedLine};
       state_.PinnedCursor = cursor;
       state_.PinnedLine = state_.CurrentLine;
       EndSentence();
@@ -236,6 +249,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
   if (next == '=') {
     ++cursor.Pos;
     engine_.Assigner().Assign(std::move(t), cursor);
+    ++state_.SentenceCount;
     return;
   }
   if (next == '&') {
@@ -253,6 +267,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
   if (EndsWithChars(t, "は")) {
     t.resize(t.size() - 2);
     engine_.Assigner().Assign(std::move(t), cursor);
+    ++state_.SentenceCount;
     return;
   }
   if (EndsWithChars(t, "回")) {
@@ -269,7 +284,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
   if (EndsWithChars(t, "て")) {
     const TNodeRef node = state_.Words.Find(t, true);
     if (node && IsCallableKind(*node)) {
-      if ((*cursor.Text)[afterWord] == '(') {
+      if (afterWord < cursor.End && (*cursor.Text)[afterWord] == '(') {
         CallForm(t, cursor, false);
       } else {
         ExecuteWord(*node, t);
@@ -298,7 +313,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
         engine_.SetSore(result, state_.LastType);
         return;
       }
-      t = state_.LastType == kTagString ? QuoteValue(result) : result;
+      t = ArgumentForm(result, state_.LastType);
       t += ReadWord(cursor);
     }
   }
@@ -454,7 +469,7 @@ std::string TExecutor::CallForm(std::string_view name, TCursor& cursor, bool pus
   state_.ParenCall = false;
   std::string result = sore.Value();
   state_.LastType = sore.Description;
-  if (push) PushArgument(state_.LastType == kTagString ? QuoteValue(result) : result);
+  if (push) PushArgument(ArgumentForm(result, state_.LastType));
   sore.SetValue(savedValue);
   sore.Description = savedTag;
   return result;
@@ -480,7 +495,7 @@ void TExecutor::SkipLineEnd(TCursor& cursor) {
 }
 
 void TExecutor::SkipToLineEnd(TCursor& cursor) {
-  while (!cursor.AtEnd() && cursor.Peek() != '\r') cursor.Pos += CharLengthAt(cursor.Ptr());
+  while (!cursor.AtEnd() && cursor.Peek() != '\r') cursor.Pos += cursor.CharLength();
 }
 
 std::string TExecutor::ReadRestOfSentence(TCursor& cursor) {

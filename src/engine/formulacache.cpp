@@ -156,7 +156,7 @@ class TFormulaCompiler {
     if (!kOperatorChars.Has(c)) return false;
     std::size_t length = 1;
     if (kPairingOperatorChars.Has(c) && kPairingOperatorChars.Has(cursor_.Peek(1))) length = 2;
-    const auto op = OperatorOf(std::string_view(cursor_.Ptr(), length));
+    const auto op = OperatorOf(std::string_view(*cursor_.Text).substr(cursor_.Pos, length));
     if (!op) return false;
     cursor_.Pos += length;
     pending_ = *op;

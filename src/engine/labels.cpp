@@ -35,7 +35,7 @@ void RegisterLabels(TYuraBase& state, const TText& text, const std::string& file
       continue;
     }
     if (c != '*') {
-      cursor.Pos += CharLengthAt(cursor.Ptr());
+      cursor.Pos += cursor.CharLength();
       continue;
     }
     const std::size_t star = cursor.Pos;

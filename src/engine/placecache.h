@@ -28,7 +28,7 @@ class TPlaceCache {
 
   TEntry* Find(const TCursor& at) {
     if (!Remembers(at)) return nullptr;
-    const auto found = slots_.find(TKey{at.Text.get(), at.Pos});
+    const auto found = slots_.find(TKey{at.Text.get(), at.Pos, at.End});
     return found != slots_.end() ? &found->second.Entry : nullptr;
   }
 
@@ -42,7 +42,7 @@ class TPlaceCache {
       texts_.insert(at.Text.get());
       heldBytes_ += at.Text->size();
     }
-    return slots_.insert_or_assign(TKey{at.Text.get(), at.Pos}, TSlot{at.Text, std::move(entry)}).first->second.Entry;
+    return slots_.insert_or_assign(TKey{at.Text.get(), at.Pos, at.End}, TSlot{at.Text, std::move(entry)}).first->second.Entry;
   }
 
  private:
@@ -58,14 +58,17 @@ class TPlaceCache {
     heldBytes_ = 0;
   }
 
+  // A place inside a block's body reads only as far as the body: its end
+  // is part of the place.
   struct TKey {
     const std::string* Text;
     std::size_t Pos;
+    std::size_t End;
     bool operator==(const TKey&) const = default;
   };
   struct TKeyHash {
     std::size_t operator()(const TKey& key) const {
-      return std::hash<const void*>{}(key.Text) ^ (key.Pos * 0x9E3779B97F4A7C15ULL);
+      return std::hash<const void*>{}(key.Text) ^ (key.Pos * 0x9E3779B97F4A7C15ULL) ^ (key.End << 17);
     }
   };
   struct TSlot {

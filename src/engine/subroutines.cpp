@@ -78,6 +78,7 @@ void Return(TEngine& engine, THashNode&) {
 // 飛ぶ (5): within the enclosing blocks when one holds the label, else to it.
 void Jump(TEngine& engine, THashNode&) {
   TYuraBase& state = engine.State();
+  state.LeaveErrorLabel();
   const std::string name = engine.PopRaw();
   const std::string mark = "*" + name + "\r";
   TRunControl frame;
@@ -86,9 +87,9 @@ void Jump(TEngine& engine, THashNode&) {
       state.RunStack.Push(std::move(frame));
       break;
     }
-    const std::size_t at = frame.Body->find(mark);
+    const std::size_t at = frame.Body.View().find(mark);
     if (at != std::string::npos) {
-      state.Cursor = TCursor(frame.Body, at);
+      state.Cursor = TCursor(frame.Body.Text, frame.Body.Begin + at, frame.Body.End);
       state.RunStack.Push(std::move(frame));
       return;
     }

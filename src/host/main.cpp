@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/mainwindow.h"
+#include "host/messages.h"
 #include "host/qthost.h"
+#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
   if (console) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietMessageHandler);
+  } else if (!yura::WindowSystemReachable()) {
+    // Qt would abort; a run that cannot start ends with its reason.
+    yura::WriteConsoleText(yura::TConsoleStream::Error, yura::kMsgNoDisplay, true);
+    return 1;
   }
 
   // Parameter 0 is the runtime itself; the script's parameters arrive in the

@@ -8,6 +8,9 @@
 namespace yura {
 
 inline constexpr std::string_view kMsgSystemError = "システムエラー:";
+inline constexpr std::string_view kMsgNoDisplay =
+    "ゆらほし: ウインドウを開けません。画面(DISPLAY または WAYLAND_DISPLAY)に接続できません。"
+    "コンソールモードで動かすには YURAHOSI_CONSOLE=1 を指定してください。";
 
 inline constexpr std::string_view kMainWindowTitle = "ゆらほし";
 inline constexpr std::string_view kErrorWindowCaption = "実行中にエラーが発生しました。";

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/events.h"
 #include "host/errorwindow.h"
@@ -12,6 +13,7 @@
 #include "host/messages.h"
 #include "platform/console.h"
 #include "platform/qtext.h"
+#include "platform/x11desktop.h"
 
 namespace yura {
 
@@ -24,6 +26,24 @@ bool ConsoleModeRequested() {
     return value != nullptr && *value != '\0';
   };
   return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+bool WindowSystemReachable() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const std::string_view chosen = platform != nullptr ? platform : "";
+  // Other platforms (offscreen, vnc, ...) need no display server.
+  if (!chosen.empty() && !chosen.starts_with("xcb") && !chosen.starts_with("wayland")) return true;
+  if (!chosen.starts_with("wayland") && TX11Desktop::Open() != nullptr) return true;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (chosen.starts_with("xcb") || wayland == nullptr || *wayland == '\0') return false;
+  std::string socket = wayland;
+  if (socket[0] != '/') {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir == nullptr) return false;
+    socket = std::string(runtimeDir) + "/" + socket;
+  }
+  std::error_code error;
+  return std::filesystem::exists(socket, error);
 }
 
 void TQtHost::SetMainWindow(TfrmYura* window) {

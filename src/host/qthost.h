@@ -67,5 +67,7 @@ class TQtHost final : public THost {
 // Console mode: YURAHOSI_CONSOLE=1, or no display at all; YURAHOSI_CONSOLE=0
 // forces the window.
 bool ConsoleModeRequested();
+// A window can be shown: the display server named by the environment answers.
+bool WindowSystemReachable();
 
 }  // namespace yura

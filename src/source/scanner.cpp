@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "source/bracketindex.h"
 #include "source/sjis.h"
 
 namespace yura {
@@ -12,33 +13,44 @@ std::string_view Slice(const TCursor& cursor, std::size_t from, std::size_t to) 
   return std::string_view(*cursor.Text).substr(from, to - from);
 }
 
+// The bytes a cursor may read: its text up to its end, where a zero byte ends
+// it as well. Every scan below stops where the cursor's own reading stops.
+struct TBounded {
+  const char* P;
+  std::size_t End;
+  explicit TBounded(const TCursor& cursor) : P(cursor.Text->c_str()), End(cursor.End) {}
+  unsigned char At(std::size_t i) const { return i < End ? static_cast<unsigned char>(P[i]) : 0; }
+  // A lead byte before the end stands alone.
+  std::size_t CharLength(std::size_t i) const { return IsLeadByte(At(i)) && At(i + 1) != 0 ? 2 : 1; }
+};
+
 // Index just after the double-quote or backquote literal that starts at `i`.
 // When the literal is not closed, `closed` is false and the index is that of
-// the terminating zero.
-std::size_t SkipLiteral(const char* p, std::size_t i, bool& closed) {
-  const char quote = p[i++];
+// the end.
+std::size_t SkipLiteral(const TBounded& t, std::size_t i, bool& closed) {
+  const unsigned char quote = t.At(i++);
   closed = false;
-  while (p[i] != '\0') {
-    if (quote == '"' && p[i] == '\\') {
+  while (t.At(i) != 0) {
+    if (quote == '"' && t.At(i) == '\\') {
       ++i;
-      if (p[i] != '\0') i += CharLengthAt(p + i);
-    } else if (p[i] == quote) {
-      if (quote == '`' && p[i + 1] == '`') {
+      if (t.At(i) != 0) i += t.CharLength(i);
+    } else if (t.At(i) == quote) {
+      if (quote == '`' && t.At(i + 1) == '`') {
         i += 2;
         continue;
       }
       closed = true;
       return i + 1;
     } else {
-      i += CharLengthAt(p + i);
+      i += t.CharLength(i);
     }
   }
   return i;
 }
 
-std::size_t SkipLiteral(const char* p, std::size_t i) {
+std::size_t SkipLiteral(const TBounded& t, std::size_t i) {
   bool closed;
-  return SkipLiteral(p, i, closed);
+  return SkipLiteral(t, i, closed);
 }
 
 }  // namespace
@@ -53,13 +65,13 @@ void SkipBlanks(TCursor& cursor) {
 
 std::string_view ReadWord(TCursor& cursor) {
   SkipBlanks(cursor);
-  const char* p = cursor.Text->c_str();
+  const TBounded t(cursor);
   const std::size_t start = cursor.Pos;
   std::size_t i = start;
   for (;;) {
-    const auto b = static_cast<unsigned char>(p[i]);
+    const unsigned char b = t.At(i);
     if (b == 0) break;
-    if (IsLeadByte(b) && p[i + 1] != '\0') {
+    if (IsLeadByte(b) && t.At(i + 1) != 0) {
       i += 2;
       continue;
     }
@@ -112,10 +124,10 @@ std::string_view ReadStringLiteral(TCursor& cursor, long maxLength) {
   SkipSeparators(cursor);
   const unsigned char quote = cursor.Peek();
   if (quote != '"' && quote != '`') return {};
-  const char* p = cursor.Text->c_str();
+  const TBounded t(cursor);
   const std::size_t start = cursor.Pos;
   bool closed;
-  std::size_t end = SkipLiteral(p, start, closed);
+  std::size_t end = SkipLiteral(t, start, closed);
   if (maxLength >= 0 && end - start > static_cast<std::size_t>(maxLength)) {
     end = start + static_cast<std::size_t>(maxLength);
   } else if (!closed) {
@@ -128,18 +140,22 @@ std::string_view ReadStringLiteral(TCursor& cursor, long maxLength) {
 std::string_view ReadParenthesized(TCursor& cursor) {
   SkipSeparators(cursor);
   if (cursor.Peek() != '(') return {};
-  const char* p = cursor.Text->c_str();
   const std::size_t contentStart = cursor.Pos + 1;
+  if (const auto close = IndexedClosingParenthesis(cursor, cursor.Pos)) {
+    cursor.Pos = *close + 1;
+    return Slice(cursor, contentStart, *close);
+  }
+  const TBounded t(cursor);
   std::size_t i = contentStart;
   int depth = 1;
   for (;;) {
-    const auto b = static_cast<unsigned char>(p[i]);
+    const unsigned char b = t.At(i);
     if (b == 0) {
       cursor.Pos = contentStart;
       throw EScanError(std::string(kMsgParenthesisUnclosed));
     }
     if (b == '"' || b == '`') {
-      i = SkipLiteral(p, i);
+      i = SkipLiteral(t, i);
     } else if (b == '(') {
       ++depth, ++i;
     } else if (b == ')') {
@@ -149,21 +165,21 @@ std::string_view ReadParenthesized(TCursor& cursor) {
       }
       ++i;
     } else {
-      i += CharLengthAt(p + i);
+      i += t.CharLength(i);
     }
   }
 }
 
 std::string_view ReadUntilChar(const TByteSet& set, TCursor& cursor) {
-  const char* p = cursor.Text->c_str();
+  const TBounded t(cursor);
   const std::size_t start = cursor.Pos;
   std::size_t i = start;
-  while (p[i] != '\0') {
-    if (IsLeadByte(p[i]) && p[i + 1] != '\0') {
+  while (t.At(i) != 0) {
+    if (IsLeadByte(t.At(i)) && t.At(i + 1) != 0) {
       i += 2;
       continue;
     }
-    if (set.Has(static_cast<unsigned char>(p[i]))) {
+    if (set.Has(t.At(i))) {
       cursor.Pos = i + 1;
       return Slice(cursor, start, i);
     }
@@ -174,8 +190,7 @@ std::string_view ReadUntilChar(const TByteSet& set, TCursor& cursor) {
 }
 
 std::string_view ReadUntilEscaped(std::string_view delimiter, TCursor& cursor, char escape) {
-  const char* p = cursor.Text->c_str();
-  const std::string_view rest(p + cursor.Pos);
+  const std::string_view rest = cursor.Rest();
   const std::size_t start = cursor.Pos;
   for (std::size_t i = 0; i < rest.size();) {
     if (!delimiter.empty() && rest.substr(i).starts_with(delimiter)) {
@@ -199,23 +214,23 @@ std::string_view ReadUntil(std::string_view delimiter, TCursor& cursor) {
 std::string_view ReadChar(TCursor& cursor) {
   if (cursor.AtEnd()) return {};
   const std::size_t start = cursor.Pos;
-  cursor.Pos += CharLengthAt(cursor.Ptr());
+  cursor.Pos += cursor.CharLength();
   return Slice(cursor, start, cursor.Pos);
 }
 
 std::string_view ReadBalancedUntil(const TByteSet& stops, TCursor& cursor) {
-  const char* p = cursor.Text->c_str();
+  const TBounded t(cursor);
   const std::size_t start = cursor.Pos;
   std::size_t i = start;
-  while (p[i] != '\0' && !stops.Has(static_cast<unsigned char>(p[i]))) {
-    if (p[i] == '"' || p[i] == '`') {
-      i = SkipLiteral(p, i);
-    } else if (p[i] == '(') {
-      TCursor inner(cursor.Text, i);
+  while (t.At(i) != 0 && !stops.Has(t.At(i))) {
+    if (t.At(i) == '"' || t.At(i) == '`') {
+      i = SkipLiteral(t, i);
+    } else if (t.At(i) == '(') {
+      TCursor inner(cursor.Text, i, cursor.End);
       ReadParenthesized(inner);
       i = inner.Pos;
     } else {
-      i += CharLengthAt(p + i);
+      i += t.CharLength(i);
     }
   }
   cursor.Pos = i;
@@ -335,7 +350,7 @@ void ParseArgumentList(std::string_view text, TEvaluatorHook& hook) {
         if (cursor.Pos != before || b == 0) {
           if (!word.empty()) hook.PushArgument(std::move(word));
         } else {
-          cursor.Pos += CharLengthAt(cursor.Ptr());
+          cursor.Pos += cursor.CharLength();
         }
         continue;
       }

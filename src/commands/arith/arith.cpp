@@ -28,11 +28,7 @@ TNumber TargetNumber(TEngine& engine, const std::string& target) {
 
 // The result goes to それ and, when the target is a variable, to it too.
 void Store(TEngine& engine, const std::string& target, std::string value, std::string_view tag) {
-  if (const TNodeRef node = engine.State().Words.Find(target, false); node && node->Kind == nkVariable) {
-    if (node->Reserved) engine.Raise(kMsgReadOnly, {target});
-    node->SetValue(value);
-    node->Description.assign(tag);
-  }
+  if (engine.State().Words.FindNode(target, false) != nullptr) StoreIntoWord(engine, target, value, tag);
   engine.SetSore(std::move(value), tag);
 }
 
@@ -40,7 +36,8 @@ void Store(TEngine& engine, const std::string& target, std::string value, std::s
 void StoreNumber(TEngine& engine, const std::string& target, TNumber number) {
   if (!IsWrittenExactly(number)) return Store(engine, target, NumberText(number), kTagNumber);
   const auto whole = static_cast<std::int64_t>(number);
-  if (THashNode* node = engine.State().Words.FindNode(target, false); node != nullptr && node->Kind == nkVariable) {
+  if (THashNode* node = engine.State().Words.FindNode(target, false); node != nullptr) {
+    if (node->Kind != nkVariable) return Store(engine, target, NumberText(number), kTagNumber);
     if (node->Reserved) engine.Raise(kMsgReadOnly, {target});
     node->SetWholeNumber(whole);
     node->Description.assign(kTagNumber);
@@ -52,10 +49,8 @@ void StoreNumber(TEngine& engine, const std::string& target, TNumber number) {
 }
 
 void Put(TEngine& engine, THashNode&) {
-  TYuraBase& state = engine.State();
-  const TNodeRef node = WritableWord(engine, PopName(engine));
-  node->SetValue(state.SoreNode->Value());
-  node->Description = state.SoreNode->Description;
+  const THashNode& sore = *engine.State().SoreNode;
+  StoreIntoWord(engine, PopName(engine), sore.Value(), sore.Description);
 }
 
 void Add(TEngine& engine, THashNode&) {

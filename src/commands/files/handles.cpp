@@ -130,9 +130,7 @@ void OpenWithMode(TEngine& engine, THashNode&) {
 // ハンドルを一行読む (332).
 void ReadLine(TEngine& engine, THashNode&) {
   TTextFileStream& stream = LineHandle(engine, engine.PopRaw());
-  const TNodeRef target = WritableWord(engine, PopName(engine), kTagString);
-  target->SetValue(stream.ReadLine());
-  target->Description.assign(kTagString);
+  StoreIntoWord(engine, PopName(engine), stream.ReadLine(), kTagString);
 }
 
 // ハンドルへ一行書く (333): nothing at the highest security level.

@@ -25,9 +25,7 @@ constexpr std::string_view kQuestionPack = "\"%s\"へ保存します。";
 constexpr std::string_view kMsgScrambleFailed = "\"%s\"で、暗号化に失敗";
 
 void StoreText(TEngine& engine, const std::string& name, std::string text) {
-  const TNodeRef target = WritableWord(engine, name, kTagString);
-  target->SetValue(std::move(text));
-  target->Description.assign(kTagString);
+  StoreIntoWord(engine, name, std::move(text), kTagString);
 }
 
 // 読む, 開く (37). The word クリップボード is recognised as written, not as a value.

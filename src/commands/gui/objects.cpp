@@ -64,10 +64,7 @@ void Get(TEngine& engine, THashNode&) {
   const std::string property = PopName(engine);
   const std::string object = engine.PopRaw();
   std::string value = GetProperty(engine, object, property);
-  const std::string tag = engine.State().LastType;
-  const TNodeRef target = WritableWord(engine, variable);
-  target->SetValue(std::move(value));
-  target->Description = tag;
+  StoreIntoWord(engine, variable, std::move(value), engine.State().LastType);
 }
 
 void Destroy(TEngine& engine, THashNode&) {

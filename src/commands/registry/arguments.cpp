@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/platform_errors.h"
+#include "engine/assign.h"
 #include "engine/engine.h"
 #include "source/sjis.h"
 
@@ -24,15 +25,16 @@ std::string Unbackquote(std::string_view text) {
 std::string PopName(TEngine& engine) { return Unbackquote(engine.PopRaw()); }
 
 TNodeRef WritableWord(TEngine& engine, const std::string& name, std::string_view newTag) {
-  TYuraBase& state = engine.State();
-  TNodeRef node = state.Words.Find(name, false);
-  if (!node) {
-    node = THashNode::MakeVariable(name, "", static_cast<std::int32_t>(state.RunStack.Count()), false);
-    node->Description.assign(newTag);
-    state.Words.Add(node);
-  }
-  if (node->Kind == nkVariable && node->Reserved) engine.Raise(kMsgReadOnly, {name});
-  return node;
+  return engine.Assigner().WritableVariable(name, newTag);
+}
+
+TNodeRef ExistingVariable(TEngine& engine, const std::string& name) {
+  if (engine.State().Words.FindNode(name, false) == nullptr) engine.Raise(kMsgNotIdentified, {name});
+  return WritableWord(engine, name);
+}
+
+void StoreIntoWord(TEngine& engine, const std::string& name, std::string value, std::string_view tag) {
+  engine.Assigner().StoreIntoWord(name, std::move(value), std::string(tag));
 }
 
 long long PopTruncated(TEngine& engine) { return TruncateToInt64(engine.PopNumber()).value_or(0); }

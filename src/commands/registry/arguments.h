@@ -15,10 +15,18 @@ class TEngine;
 std::string Unbackquote(std::string_view text);
 std::string PopName(TEngine& engine);
 
-// The word of that name, made as an empty variable of the current level (with
-// the type tag given) when missing; a read-only variable raises
-// "…は、読取専用です。".
+// The variable of that name for a command that changes it in place, made as an
+// empty variable of the current level (with the type tag given) when missing;
+// a read-only variable raises "…は、読取専用です。", a command or label the
+// assignment's error.
 TNodeRef WritableWord(TEngine& engine, const std::string& name, std::string_view newTag = {});
+// An existing variable named by a command's argument, changed in place; a
+// missing word raises "オブジェクト"%s"が特定できません。", any other kind
+// refuses as WritableWord does.
+TNodeRef ExistingVariable(TEngine& engine, const std::string& name);
+// A command's result stored into the word it names, exactly as assignment
+// stores it (objects take it as their default value).
+void StoreIntoWord(TEngine& engine, const std::string& name, std::string value, std::string_view tag);
 
 // A value read as a number and truncated toward zero (0 when out of range).
 long long PopTruncated(TEngine& engine);

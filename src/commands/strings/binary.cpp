@@ -22,8 +22,10 @@ void Reserve(TEngine& engine, THashNode&) {
   variable->MutableValue().resize(static_cast<std::size_t>(size), '\0');
 }
 
-TNodeRef BufferVariable(TEngine& engine, const std::string& raw) {
+// The variable a binary form is read from, or written into in place.
+TNodeRef BufferVariable(TEngine& engine, const std::string& raw, bool forWriting) {
   const std::string name = Unbackquote(raw);
+  if (forWriting) return ExistingVariable(engine, name);
   TNodeRef variable = engine.State().Words.Find(name, false);
   if (!variable) engine.Raise(kMsgNotIdentified, {name});
   return variable;
@@ -46,7 +48,7 @@ std::size_t Checked(const std::string& buffer, long long position, std::size_t w
 void GetBinary(TEngine& engine, THashNode&) {
   const std::string form = UpperForm(engine.PopValue());
   const long long position = PopNumberArgument(engine);
-  const TNodeRef variable = BufferVariable(engine, engine.PopRaw());
+  const TNodeRef variable = BufferVariable(engine, engine.PopRaw(), false);
   const std::string& buffer = variable->Value();
   if (form == "CHAR") {
     engine.SetSore(std::string(1, buffer[Checked(buffer, position, 1)]), kTagString);
@@ -76,7 +78,7 @@ std::uint64_t UnsignedNumber(TNumber number, std::uint64_t limit) {
 void SetBinary(TEngine& engine, THashNode&) {
   const std::string form = UpperForm(engine.PopValue());
   const long long position = PopNumberArgument(engine);
-  const TNodeRef variable = BufferVariable(engine, engine.PopRaw());
+  const TNodeRef variable = BufferVariable(engine, engine.PopRaw(), true);
   const std::string value = engine.PopValue();
   std::string& buffer = variable->MutableValue();
   if (form == "CHAR") {

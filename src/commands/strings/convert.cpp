@@ -138,9 +138,7 @@ void EncodeHeader(TEngine& engine, THashNode&) { engine.SetSore(EncodeMailHeader
 void DecodeHeader(TEngine& engine, THashNode&) { engine.SetSore(DecodeMailHeader(engine.PopValue()), kTagString); }
 
 void CutMbx(TEngine& engine, THashNode&) {
-  const std::string name = Unbackquote(engine.PopRaw());
-  const TNodeRef variable = engine.State().Words.Find(name, false);
-  if (!variable) engine.Raise(kMsgNotIdentified, {name});
+  const TNodeRef variable = ExistingVariable(engine, Unbackquote(engine.PopRaw()));
   TMbxCut cut = CutMbxMessage(variable->Value());
   if (variable != engine.State().SoreNode) variable->SetValue(std::move(cut.Rest));
   engine.SetSore(std::move(cut.Message), kTagString);

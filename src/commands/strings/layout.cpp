@@ -130,9 +130,12 @@ void Wrap(TEngine& engine, THashNode&) {
   while (i < text.size()) {
     const std::size_t length = CharLengthAt(text, i);
     if (length == 2) {
-      if (column + 2 > width && column > 0) {
+      if (column + 2 > width) {
+        const std::size_t at = i;
         breakLine();
-        continue;
+        // A character that hung at the break is done; any other begins the
+        // new line, even one wider than the line (so the rule cannot loop).
+        if (i != at) continue;
       }
       out.append(text, i, 2);
       i += 2;

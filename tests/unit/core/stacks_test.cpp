@@ -91,7 +91,7 @@ class RunControlTest : public ::testing::Test {
   // A loop frame whose body is `body` and whose exit is position 3 of `outer`.
   TRunControl Loop(TRunKind kind, std::int32_t counter, std::int32_t limit) {
     TRunControl frame = Frame(kind);
-    frame.Body = MakeText("body");
+    frame.Body = TTextPart::Whole(MakeText("body"));
     frame.ExitPos = TCursor(outer, 3);
     frame.Counter = counter;
     frame.Limit = limit;
@@ -110,7 +110,7 @@ TEST_F(RunControlTest, ForLoopRestartsUntilTheLimit) {
   state.RunStack.Push(frame);
   CheckRunControl(state, condition);
   EXPECT_EQ(counter->Value(), "2");
-  EXPECT_EQ(state.Cursor, TCursor(state.RunStack.Top()->Body, 0));
+  EXPECT_EQ(state.Cursor, state.RunStack.Top()->Body.Start());
   EXPECT_EQ(state.RunStack.Count(), 1u);
   CheckRunControl(state, condition);
   EXPECT_EQ(state.Cursor, TCursor(outer, 3));
@@ -158,7 +158,7 @@ TEST_F(RunControlTest, WhileTestsItsConditionAtEveryEnd) {
     EXPECT_EQ(condition.FramesSeen, plain ? 2u : 1u);
     EXPECT_EQ(state.CountNode->Value(), "2");
     EXPECT_EQ(state.RunStack.Count(), 2u);
-    EXPECT_EQ(state.Cursor, TCursor(state.RunStack.Top()->Body, 0));
+    EXPECT_EQ(state.Cursor, state.RunStack.Top()->Body.Start());
     CheckRunControl(state, condition);
     EXPECT_EQ(state.Cursor, TCursor(outer, 3));
     EXPECT_EQ(state.RunStack.Count(), 1u);

@@ -42,14 +42,14 @@ TEST(Scanner, ReadNumberTable) {
   for (const auto& c : cases) {
     TCursor cursor = At(c.text);
     EXPECT_EQ(ReadNumber(cursor), c.number) << c.text;
-    EXPECT_EQ(std::string(cursor.Ptr()), c.rest) << c.text;
+    EXPECT_EQ(std::string(cursor.Rest()), c.rest) << c.text;
   }
 }
 
 TEST(Scanner, StringLiterals) {
   TCursor c = At(R"(, "a\"b"と)");
   EXPECT_EQ(ReadStringLiteral(c), R"("a\"b")");
-  EXPECT_EQ(std::string(c.Ptr()), "と");
+  EXPECT_EQ(std::string(c.Rest()), "と");
   c = At("`a``b`を");
   EXPECT_EQ(ReadStringLiteral(c), "`a``b`");
   c = At("``を");
@@ -89,10 +89,10 @@ TEST(Scanner, UnterminatedLiteralsRaiseTheirMessages) {
 TEST(Scanner, Parenthesized) {
   TCursor c = At("(a(b)c)d");
   EXPECT_EQ(ReadParenthesized(c), "a(b)c");
-  EXPECT_EQ(std::string(c.Ptr()), "d");
+  EXPECT_EQ(std::string(c.Rest()), "d");
   c = At(R"x(("x)" & `)(`)z)x");
   EXPECT_EQ(ReadParenthesized(c), R"x("x)" & `)(`)x");
-  EXPECT_EQ(std::string(c.Ptr()), "z");
+  EXPECT_EQ(std::string(c.Rest()), "z");
   c = At("()");
   EXPECT_EQ(ReadParenthesized(c), "");
   EXPECT_TRUE(c.AtEnd());
@@ -119,7 +119,7 @@ TEST(Scanner, ReadUntilVariants) {
   // A delimiter is only found at character boundaries: ソ is 0x83 0x5C.
   c = At("aソ\\b");
   EXPECT_EQ(ReadUntil("\\", c), "aソ");
-  EXPECT_EQ(std::string(c.Ptr()), "b");
+  EXPECT_EQ(std::string(c.Rest()), "b");
   c = At("a\\,b,c");
   EXPECT_EQ(ReadUntilEscaped(",", c, '\\'), "a\\,b");
   EXPECT_EQ(ReadUntilEscaped(",", c, '\\'), "c");
