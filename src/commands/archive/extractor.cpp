@@ -1,0 +1,330 @@
+#include "commands/archive/extractor.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <charconv>
+#include <filesystem>
+#include <vector>
+
+#include "commands/archive/failure.h"
+#include "commands/archive/filetimes.h"
+#include "commands/archive/libarchivesupport.h"
+#include "commands/archive/messages.h"
+#include "core/format.h"
+#include "core/yurabase.h"
+#include "guard/fileguard.h"
+#include "platform/codepage.h"
+#include "platform/fileops.h"
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+
+namespace yura {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kExpansionRatio = 100;
+constexpr std::string_view kGuardedName = "security.ini";
+
+using TComponents = std::vector<std::string>;  // UTF-8 names of one path
+
+std::string Joined(const TComponents& components, std::size_t count) {
+  std::string path;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) path += '/';
+    path += components[i];
+  }
+  return path;
+}
+
+// An entry's name as UTF-8: names libarchive could not convert are taken as
+// code page 932.
+std::string EntryNameUtf8(archive_entry* entry, const char* raw) {
+  if (raw == nullptr) return {};
+  const std::string_view name(raw);
+  bool multibyte = false;
+  if (IsStrictUtf8(name, multibyte)) return std::string(name);
+  (void)entry;
+  return SjisToUtf8(name);
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The parts of a name that stays inside the destination; nothing when the
+// name is absolute (a leading separator or a drive) or holds "..".
+std::optional<TComponents> SafeComponents(std::string_view name) {
+  if (name.empty() || IsSeparator(name.front())) return std::nullopt;
+  if (name.size() >= 2 && name[1] == ':') return std::nullopt;
+  TComponents components;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    const std::string_view part = name.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") components.emplace_back(part);
+    start = end + 1;
+  }
+  return components;
+}
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  const std::string text = path.lexically_normal().string(), base = folder.lexically_normal().string();
+  if (text == base) return true;
+  const std::string prefix = base.ends_with('/') ? base : base + "/";
+  return text.starts_with(prefix);
+}
+
+std::uint64_t ExpansionLimitFromEnvironment() {
+  const std::string text = EnvironmentValue("YURAHOSI_UNPACK_LIMIT");
+  std::uint64_t limit = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || limit == 0)
+    return std::uint64_t{1} << 30;
+  return limit;
+}
+
+struct TDeferredLink {
+  TComponents Where;
+  std::string Target;  // UTF-8, as stored
+  bool Hard = false;
+};
+
+class TUnpacker {
+ public:
+  TUnpacker(TYuraBase& state, const TUnpackSettings& settings, std::string destination)
+      : state_(state), settings_(settings), destination_(std::move(destination)) {}
+
+  void Run(const std::string& archivePath) {
+    TUtf8LocaleScope locale;
+    std::string error;
+    TArchiveReader reader = OpenArchiveReader(archivePath, &error);
+    if (!reader) throw EArchiver(error);
+    reader_ = reader.get();
+    for (;;) {
+      archive_entry* entry = nullptr;
+      const int status = archive_read_next_header(reader_, &entry);
+      if (status == ARCHIVE_EOF) break;
+      if (status < ARCHIVE_WARN) Fail();
+      Unpack(entry);
+    }
+    MakeDeferredLinks();
+  }
+
+ private:
+  [[noreturn]] void Fail() { throw EArchiver(ArchiveErrorText(reader_)); }
+
+  [[noreturn]] static void FailOutside(std::string_view messageTemplate, const std::string& nameUtf8) {
+    throw EArchiver(FormatMessage(messageTemplate, {Utf8ToSjis(nameUtf8)}));
+  }
+
+  fs::path PathOf(const TComponents& components, std::size_t count) const {
+    fs::path path = destination_;
+    for (std::size_t i = 0; i < count; ++i) path /= components[i];
+    return path;
+  }
+
+  void Unpack(archive_entry* entry) {
+    const std::string name = EntryNameUtf8(entry, archive_entry_pathname(entry));
+    std::optional<TComponents> components = SafeComponents(name);
+    if (!components) FailOutside(kMsgEntryOutside, name);
+    const mode_t type = archive_entry_filetype(entry);
+    const char* hardlink = archive_entry_hardlink(entry);
+    if (!settings_.KeepPaths) {
+      if (type == AE_IFDIR) return;
+      if (!components->empty()) components = TComponents{components->back()};
+    }
+    if (components->empty()) return;  // the destination itself
+    if (hardlink != nullptr) {
+      links_.push_back({*components, EntryNameUtf8(entry, hardlink), true});
+      return;
+    }
+    switch (type) {
+      case AE_IFDIR: MakeFolders(*components, components->size()); return;
+      case AE_IFREG: WriteFile(entry, *components, name); return;
+      case AE_IFLNK: {
+        const char* target = archive_entry_symlink(entry);
+        links_.push_back({*components, EntryNameUtf8(entry, target), false});
+        return;
+      }
+      default: return;  // devices, pipes and sockets are not made
+    }
+  }
+
+  // Makes the first `count` folders of the path; a part that is a link or a
+  // file stops the unpacking, so that nothing lands through a link.
+  void MakeFolders(const TComponents& components, std::size_t count) {
+    for (std::size_t i = 1; i <= count; ++i) {
+      const fs::path folder = PathOf(components, i);
+      std::error_code error;
+      const fs::file_status status = fs::symlink_status(folder, error);
+      if (fs::is_symlink(status)) FailOutside(kMsgEntryOutside, Joined(components, components.size()));
+      if (fs::is_directory(status)) continue;
+      if (fs::exists(status) || !fs::create_directory(folder, error))
+        throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(folder.string())}));
+    }
+  }
+
+  // Where a file of this entry goes, or nothing when it is not to be written.
+  std::optional<fs::path> TargetFor(archive_entry* entry, TComponents& components) {
+    MakeFolders(components, components.size() - 1);
+    fs::path target = PathOf(components, components.size());
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(target, error);
+    if (!fs::exists(status) && !fs::is_symlink(status)) return target;
+    if (fs::is_directory(status)) throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(target.string())}));
+    switch (settings_.Existing) {
+      case TExistingFile::Overwrite: return target;
+      case TExistingFile::Skip: return std::nullopt;
+      case TExistingFile::OverwriteIfNewer: {
+        const std::optional<std::int64_t> existing = ModificationTime(target.string());
+        if (existing && archive_entry_mtime_is_set(entry) && archive_entry_mtime(entry) <= *existing) return std::nullopt;
+        return target;
+      }
+      case TExistingFile::Rename: {
+        const std::string name = components.back();
+        const std::size_t dot = name.rfind('.');
+        const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+        const std::string extension = name.substr(stem.size());
+        for (unsigned n = 1;; ++n) {
+          components.back() = stem + "_" + std::to_string(n) + extension;
+          target = PathOf(components, components.size());
+          if (!fs::exists(fs::symlink_status(target, error))) return target;
+        }
+      }
+    }
+    return target;
+  }
+
+  void WriteFile(archive_entry* entry, TComponents& components, const std::string& name) {
+    const std::optional<fs::path> target = TargetFor(entry, components);
+    if (!target) return;
+    const std::string scriptTarget = FromNativePath(target->string());
+    if (IsGuardedName(components.back()) &&
+        ConfirmFileAccess(state_, scriptTarget, FormatMessage(kQuestionUnpackArchive, {scriptTarget})))
+      return;
+    TReplacingFile file;
+    if (!file.Open(scriptTarget)) throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
+    const la_int64_t packedStart = archive_filter_bytes(reader_, -1);
+    std::uint64_t written = 0;
+    for (;;) {
+      const void* block = nullptr;
+      size_t size = 0;
+      la_int64_t offset = 0;
+      const int status = archive_read_data_block(reader_, &block, &size, &offset);
+      if (status == ARCHIVE_EOF) break;
+      if (status != ARCHIVE_OK) Fail();  // a warning here is a damaged entry
+      if (offset < 0) Fail();
+      const auto at = static_cast<std::uint64_t>(offset);
+      if (!file.WriteAt(at, std::string_view(static_cast<const char*>(block), size)))
+        throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
+      written = std::max(written, at + size);
+      const auto packed = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(reader_, -1) - packedStart, 1));
+      if (written > settings_.ExpansionLimit && written / kExpansionRatio > packed)
+        throw EArchiver(FormatMessage(kMsgUnpackTooLarge, {Utf8ToSjis(name), std::to_string(settings_.ExpansionLimit)}));
+    }
+    // A sparse entry ends in a hole: the file still gets its whole size.
+    const la_int64_t declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+    if (declared > 0 && static_cast<std::uint64_t>(declared) > written)
+      if (!file.WriteAt(static_cast<std::uint64_t>(declared) - 1, std::string_view("\0", 1)))
+        throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
+    if (!file.Commit()) throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
+    if ((archive_entry_perm(entry) & 0111) != 0) {
+      std::error_code ignored;
+      fs::permissions(*target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add, ignored);
+    }
+    if (archive_entry_mtime_is_set(entry)) SetModificationTime(target->string(), archive_entry_mtime(entry));
+  }
+
+  static bool IsGuardedName(const std::string& name) {
+    if (name.size() != kGuardedName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      char c = name[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != kGuardedName[i]) return false;
+    }
+    return true;
+  }
+
+  // Links come last, when every file and folder is in place: a hard link
+  // becomes a copy of the file it names, a symbolic link must lead to a place
+  // inside the destination, by its text and, once all are made, on disk.
+  void MakeDeferredLinks() {
+    std::vector<fs::path> made;
+    for (TDeferredLink& link : links_) {
+      const std::string shownName = Joined(link.Where, link.Where.size());
+      MakeFolders(link.Where, link.Where.size() - 1);
+      const fs::path where = PathOf(link.Where, link.Where.size());
+      std::error_code error;
+      const fs::file_status status = fs::symlink_status(where, error);
+      if (fs::is_directory(status)) continue;
+      if (fs::exists(status) || fs::is_symlink(status)) {
+        if (settings_.Existing == TExistingFile::Skip) continue;
+        fs::remove(where, error);
+      }
+      if (link.Hard) {
+        const std::optional<TComponents> source = SafeComponents(link.Target);
+        if (!source || source->empty()) FailOutside(kMsgLinkOutside, shownName);
+        const fs::path sourcePath = PathOf(*source, source->size());
+        if (fs::is_symlink(fs::symlink_status(sourcePath, error))) FailOutside(kMsgLinkOutside, shownName);
+        if (!fs::copy_file(sourcePath, where, error))
+          throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(where.string())}));
+        continue;
+      }
+      if (link.Target.empty() || IsSeparator(link.Target.front()) ||
+          !IsInside(where.parent_path() / link.Target, destination_))
+        FailOutside(kMsgLinkOutside, shownName);
+      fs::create_symlink(link.Target, where, error);
+      if (error) throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(where.string())}));
+      made.push_back(where);
+    }
+    // A link made later can change where an earlier one leads.
+    const fs::path base = fs::weakly_canonical(destination_);
+    for (const fs::path& link : made) {
+      std::error_code error;
+      const fs::path resolved = fs::weakly_canonical(link, error);
+      if (error || !IsInside(resolved, base)) {
+        for (const fs::path& each : made) fs::remove(each, error);
+        FailOutside(kMsgLinkOutside, fs::relative(link, destination_, error).string());
+      }
+    }
+  }
+
+  TYuraBase& state_;
+  const TUnpackSettings& settings_;
+  fs::path destination_;
+  archive* reader_ = nullptr;
+  std::vector<TDeferredLink> links_;
+};
+
+}  // namespace
+
+TUnpackSettings UnpackSettingsFrom(const TArchiverOptions& options) {
+  TUnpackSettings settings;
+  settings.KeepPaths = options.Get(TSwitch::x) != 0;
+  if (options.Get(TSwitch::m) == 2)
+    settings.Existing = TExistingFile::Rename;
+  else if (options.Get(TSwitch::jn) > 0)
+    settings.Existing = TExistingFile::Skip;
+  else if (options.Get(TSwitch::c) > 0)
+    settings.Existing = TExistingFile::Overwrite;
+  else
+    settings.Existing = TExistingFile::OverwriteIfNewer;
+  settings.ExpansionLimit = ExpansionLimitFromEnvironment();
+  return settings;
+}
+
+void UnpackArchive(TYuraBase& state, const std::string& archivePath, const std::string& folder,
+                   const TUnpackSettings& settings) {
+  if (!FolderExists(folder) && !CreateFolders(folder))
+    throw EArchiver(FormatMessage(kMsgCannotWrite, {folder}) + LastErrorText());
+  const std::string destination = ToNativePath(CanonicalPath(folder));
+  TUnpacker unpacker(state, settings, destination.size() > 1 && destination.ends_with('/')
+                                          ? destination.substr(0, destination.size() - 1)
+                                          : destination);
+  unpacker.Run(archivePath);
+}
+
+}  // namespace yura
