@@ -7,24 +7,26 @@
 namespace yura {
 namespace {
 
-constexpr int kMaxCodeLength = 16;
 constexpr int kCharBits = 9;      // CBIT
 constexpr int kLengthBits = 5;    // TBIT
 constexpr int kPositionBits = 4;  // PBIT
 
-// A Huffman code of a block. With fewer than two symbols in use there is no
-// tree: `Single` names the one symbol (0 when none is used), every length is
-// 0, and the symbol costs no bits.
-struct THuffmanCode {
-  std::vector<std::uint8_t> Lengths;
-  std::vector<std::uint16_t> Codes;
-  int Single = -1;
-  bool IsTree() const { return Single < 0; }
-};
+int BitLength(unsigned value) {
+  int bits = 0;
+  while (value != 0) {
+    value >>= 1;
+    ++bits;
+  }
+  return bits;
+}
 
-// Code lengths from the frequencies, at most 16 bits (deeper leaves are
-// lifted and the code kept complete), then canonical codes: shorter codes
-// first, equal lengths in symbol order, as every -lh5- decoder rebuilds them.
+unsigned HashAt(const std::uint8_t* bytes) {
+  return ((static_cast<unsigned>(bytes[0]) << 10) ^ (static_cast<unsigned>(bytes[1]) << 5) ^ bytes[2]) &
+         ((1u << 15) - 1);
+}
+
+}  // namespace
+
 THuffmanCode MakeHuffmanCode(const unsigned* frequency, int symbols) {
   THuffmanCode code;
   code.Lengths.assign(static_cast<std::size_t>(symbols), 0);
@@ -99,22 +101,6 @@ THuffmanCode MakeHuffmanCode(const unsigned* frequency, int symbols) {
       code.Codes[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(start[code.Lengths[static_cast<std::size_t>(i)]]++);
   return code;
 }
-
-int BitLength(unsigned value) {
-  int bits = 0;
-  while (value != 0) {
-    value >>= 1;
-    ++bits;
-  }
-  return bits;
-}
-
-unsigned HashAt(const std::uint8_t* bytes) {
-  return ((static_cast<unsigned>(bytes[0]) << 10) ^ (static_cast<unsigned>(bytes[1]) << 5) ^ bytes[2]) &
-         ((1u << 15) - 1);
-}
-
-}  // namespace
 
 TLh5Encoder::TLh5Encoder(TSink sink)
     : sink_(std::move(sink)),

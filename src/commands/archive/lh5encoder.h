@@ -14,6 +14,23 @@
 
 namespace yura {
 
+// A Huffman code of a block. With fewer than two symbols in use there is no
+// tree: `Single` names the one symbol (0 when none is used), every length is
+// 0, and the symbol costs no bits.
+struct THuffmanCode {
+  std::vector<std::uint8_t> Lengths;
+  std::vector<std::uint16_t> Codes;
+  int Single = -1;
+  bool IsTree() const { return Single < 0; }
+};
+
+inline constexpr int kMaxCodeLength = 16;
+
+// Code lengths from the frequencies, at most 16 bits (deeper leaves are
+// lifted and the code kept complete), then canonical codes: shorter codes
+// first, equal lengths in symbol order, as every -lh5- decoder rebuilds them.
+THuffmanCode MakeHuffmanCode(const unsigned* frequency, int symbols);
+
 class TLh5Encoder {
  public:
   // Receives the compressed bytes as they are made; returning false stops
