@@ -43,12 +43,17 @@ std::string PackCommandLine(const TArchiverOptions& options, const std::string& 
   return std::string(kPackVerb) + options.CommandLineSwitches() + " \"" + archive + "\" \"" + base + "\"";
 }
 
+// The formats whose archiver would need a library this runtime lacks.
+void ThrowWhenLibraryMissing(TArchiverType type, bool packing) {
+  if (const TMissingLibrary missing = MissingLibraryFor(type, packing); !missing.Format.empty())
+    throw EArchiver(FormatMessage(kMsgNeedsLibrary, {missing.Format, missing.Library}));
+}
+
 // Checks that the archiver of the type exists and can pack; the failure
 // texts are the bridge's own.
 TPackKind PackKindOrFail(TArchiverType type) {
   if (type == TArchiverType::atNone || type == TArchiverType::atAutoDetect) throw EArchiver(std::string(kMsgUnknownFormat));
-  if (const TMissingLibrary missing = MissingLibraryFor(type, true); !missing.Format.empty())
-    throw EArchiver(FormatMessage(kMsgNeedsLibrary, {missing.Format, missing.Library}));
+  ThrowWhenLibraryMissing(type, true);
   const TPackKind kind = PackKindOf(type);
   if (kind == TPackKind::Unsupported) throw EArchiver(std::string(kMsgPackUnsupported));
   return kind;
@@ -71,6 +76,7 @@ TUnpackSource FindUnpackSource(TEngine& engine, const std::string& archive) {
   TUnpackSource source{ResolveForReading(engine, archive), TypeFromExtension(archive)};
   if (!HasArchiver(source.Type)) throw EArchiver(std::string(kMsgFormatWithoutArchiver));
   if (source.Type == TArchiverType::atNone) throw EArchiver(std::string(kMsgUnknownFormat));
+  ThrowWhenLibraryMissing(source.Type, false);
   if (!FileExists(source.Path)) throw EArchiver(FormatMessage(kMsgArchiveMissing, {archive}));
   if (source.Type == TArchiverType::atAutoDetect) {
     // A program made by 自己解凍書庫作成 carries its archive in its container.
@@ -79,8 +85,7 @@ TUnpackSource FindUnpackSource(TEngine& engine, const std::string& archive) {
     source.Type = TypeFromContent(ToNativePath(source.Path));
     if (source.Type == TArchiverType::atNone) throw EArchiver(std::string(kMsgUnknownFormat));
   }
-  if (const TMissingLibrary missing = MissingLibraryFor(source.Type, false); !missing.Format.empty())
-    throw EArchiver(FormatMessage(kMsgNeedsLibrary, {missing.Format, missing.Library}));
+  ThrowWhenLibraryMissing(source.Type, false);
   return source;
 }
 
