@@ -16,7 +16,6 @@
 #include "guard/fileguard.h"
 #include "packed/fmix.h"
 #include "packed/messages.h"
-#include "platform/codepage.h"
 #include "platform/fileops.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -33,16 +32,16 @@ constexpr std::string_view kTemporaryArchiveStem = "yupack";
 constexpr std::string_view kTemporaryArchiveExtension = ".lzh";
 constexpr std::size_t kCopyChunk = 1024 * 1024;
 
-// The script the program runs. The word 母艦浮上 in its text keeps the main
-// window hidden; the options keep the entries' folders unless the
-// self-extracting options say x0.
+// The script the program runs (string literals are code page 932 already).
+// The word 母艦浮上 in its text keeps the main window hidden; the options keep
+// the entries' folders unless the self-extracting options say x0.
 std::string UnpackScript(const TArchiverOptions& options) {
   const int keepPaths = options.Get(TSwitch::x) == 0 ? 0 : 1;
   std::string script = "自己解凍＝『母艦浮上せずに書庫を展開する』\r\n";
   script += "解凍オプション＝『-a1 -r2 -x" + std::to_string(keepPaths) + " -jp1 -c0 -m1』\r\n";
   script += "『" + std::string(kArchiveMember) + "』を、ランタイムのパスへ、解凍\r\n";
   script += "おわり\r\n";
-  return Utf8ToSjis(script);
+  return script;
 }
 
 // "yupack" followed by the first number n ≥ 1 for which no file "yupack"n
