@@ -40,12 +40,11 @@ std::string Joined(const TComponents& components, std::size_t count) {
 
 // An entry's name as UTF-8: names libarchive could not convert are taken as
 // code page 932.
-std::string EntryNameUtf8(archive_entry* entry, const char* raw) {
+std::string EntryNameUtf8(const char* raw) {
   if (raw == nullptr) return {};
   const std::string_view name(raw);
   bool multibyte = false;
   if (IsStrictUtf8(name, multibyte)) return std::string(name);
-  (void)entry;
   return SjisToUtf8(name);
 }
 
@@ -126,7 +125,7 @@ class TUnpacker {
   }
 
   void Unpack(archive_entry* entry) {
-    const std::string name = EntryNameUtf8(entry, archive_entry_pathname(entry));
+    const std::string name = EntryNameUtf8(archive_entry_pathname(entry));
     std::optional<TComponents> components = SafeComponents(name);
     if (!components) FailOutside(kMsgEntryOutside, name);
     const mode_t type = archive_entry_filetype(entry);
@@ -137,7 +136,7 @@ class TUnpacker {
     }
     if (components->empty()) return;  // the destination itself
     if (hardlink != nullptr) {
-      links_.push_back({*components, EntryNameUtf8(entry, hardlink), true});
+      links_.push_back({*components, EntryNameUtf8(hardlink), true});
       return;
     }
     switch (type) {
@@ -145,7 +144,7 @@ class TUnpacker {
       case AE_IFREG: WriteFile(entry, *components, name); return;
       case AE_IFLNK: {
         const char* target = archive_entry_symlink(entry);
-        links_.push_back({*components, EntryNameUtf8(entry, target), false});
+        links_.push_back({*components, EntryNameUtf8(target), false});
         return;
       }
       default: return;  // devices, pipes and sockets are not made

@@ -125,18 +125,4 @@ TPackKind PackKindOf(TArchiverType type) {
   }
 }
 
-bool IsReadable(TArchiverType type) {
-  switch (type) {
-    case TArchiverType::atLha:
-    case TArchiverType::atZip:
-    case TArchiverType::atCab:
-    case TArchiverType::atTar:
-    case TArchiverType::atTgz:
-    case TArchiverType::atBZ2:
-    case TArchiverType::atRar:
-    case TArchiverType::at7z: return true;
-    default: return false;
-  }
-}
-
 }  // namespace yura

@@ -37,7 +37,4 @@ TMissingLibrary MissingLibraryFor(TArchiverType type, bool packing);
 enum class TPackKind { Unsupported, Lzh, Zip, SevenZip, Tar, TarGzip, TarBzip2 };
 TPackKind PackKindOf(TArchiverType type);
 
-// True for the formats that libarchive reads.
-bool IsReadable(TArchiverType type);
-
 }  // namespace yura

@@ -111,6 +111,29 @@ void SplitEntryName(std::string_view entryName, THeaderFields& fields) {
   throw EArchiver(FormatMessage(kMsgCannotRead, {FromNativePath(nativePath)}));
 }
 
+// Hands the file to `take` chunk by chunk; `length` counts the bytes taken
+// before the current chunk, `crc` covers them and the current chunk. False
+// when `take` stopped early.
+template <typename TTake>
+bool ReadInChunks(const std::string& nativePath, std::uint64_t& length, std::uint16_t& crc, TTake take) {
+  std::ifstream in(nativePath, std::ios::binary);
+  if (!in) FailReading(nativePath);
+  length = 0;
+  crc = 0;
+  std::vector<char> buffer(kReadChunk);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    const std::string_view chunk(buffer.data(), got);
+    crc = LzhCrc16(crc, chunk);
+    if (!take(chunk)) return false;
+    length += got;
+  }
+  if (in.bad()) FailReading(nativePath);
+  return true;
+}
+
 }  // namespace
 
 std::uint16_t LzhCrc16(std::uint16_t crc, std::string_view bytes) {
@@ -170,11 +193,7 @@ void TLzhWriter::AddFile(std::string_view entryName, const std::string& nativePa
 // holds, so that storing it instead overwrites them all.
 bool TLzhWriter::CompressFile(const std::string& nativePath, std::uint64_t dataOffset, std::uint64_t expected,
                               std::uint64_t& packed, std::uint64_t& original, std::uint16_t& crc) {
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) FailReading(nativePath);
   packed = 0;
-  original = 0;
-  crc = 0;
   bool tooLarge = false;
   TLh5Encoder encoder([&](std::string_view bytes) {
     if (packed + bytes.size() >= expected) {
@@ -185,37 +204,16 @@ bool TLzhWriter::CompressFile(const std::string& nativePath, std::uint64_t dataO
     packed += bytes.size();
     return true;
   });
-  std::vector<char> buffer(kReadChunk);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    const std::string_view chunk(buffer.data(), got);
-    crc = LzhCrc16(crc, chunk);
-    original += got;
-    if (!encoder.Write(chunk)) return false;
-  }
-  if (in.bad()) FailReading(nativePath);
-  return encoder.Finish() && !tooLarge;
+  const bool complete = ReadInChunks(nativePath, original, crc, [&](std::string_view chunk) { return encoder.Write(chunk); });
+  return complete && encoder.Finish() && !tooLarge;
 }
 
 std::uint64_t TLzhWriter::StoreFile(const std::string& nativePath, std::uint64_t dataOffset, std::uint64_t& original,
                                     std::uint16_t& crc) {
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) FailReading(nativePath);
-  original = 0;
-  crc = 0;
-  std::vector<char> buffer(kReadChunk);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    const std::string_view chunk(buffer.data(), got);
-    crc = LzhCrc16(crc, chunk);
+  ReadInChunks(nativePath, original, crc, [&](std::string_view chunk) {
     Write(dataOffset + original, chunk);
-    original += got;
-  }
-  if (in.bad()) FailReading(nativePath);
+    return true;
+  });
   return original;
 }
 

@@ -120,13 +120,6 @@ void BuildSelfExtractor(TEngine& engine, const std::string& archivePath, const s
   WriteProgram(containerPath, programName);
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 }  // namespace
 
 void MakeSelfExtractor(TEngine& engine, THashNode&) {
@@ -136,7 +129,8 @@ void MakeSelfExtractor(TEngine& engine, THashNode&) {
   if (ConfirmFileAccess(state, programName, FormatMessage(kQuestionMakeSfx, {programName}))) return;
   TTemporaryFiles temporary;
   std::string archivePath;
-  if (UpperAscii(ExtensionOf(source)) != ".LZH") {
+  // Only ".lzh", in any case, names an archive; anything else is a list.
+  if (TypeFromExtension(source) != TArchiverType::atLha) {
     const std::string& folder = state.TempFolder.Path();
     if (folder.empty()) throw EPlainError(FormatMessage(kMsgCannotWrite, {programName}));
     archivePath = TemporaryArchiveName(folder);

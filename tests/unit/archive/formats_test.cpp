@@ -38,8 +38,6 @@ TEST(ArchiveFormats, WhatEachTypeCanDo) {
   EXPECT_EQ(MissingLibraryFor(TArchiverType::atBga, true).Library, "BGA32.DLL");
   EXPECT_EQ(MissingLibraryFor(TArchiverType::atArj, false).Library, "UNARJ32J.DLL");
   EXPECT_TRUE(MissingLibraryFor(TArchiverType::atArj, true).Library.empty());
-  EXPECT_TRUE(IsReadable(TArchiverType::atCab));
-  EXPECT_FALSE(IsReadable(TArchiverType::atArj));
 }
 
 }  // namespace
