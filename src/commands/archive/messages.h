@@ -19,7 +19,6 @@ inline constexpr std::string_view kMsgUnknownFormat = "書庫の形式を判別�
 inline constexpr std::string_view kMsgFormatWithoutArchiver = "書庫の形式を特定できませんでした。";
 inline constexpr std::string_view kMsgNeedsLibrary = "%s を扱うには %s が 必要です。";
 inline constexpr std::string_view kMsgPackUnsupported = "この形式では書庫ファイルの作成をサポートしておりません。";
-inline constexpr std::string_view kMsgSfxUnsupported = "この形式では自己解凍書庫の作成をサポートしておりません。";
 
 // Failures the bridge finds itself, after the library has spoken or where it
 // cannot: they appear inside the command's frame like the library's texts.
