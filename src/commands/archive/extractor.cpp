@@ -247,39 +247,58 @@ class TUnpacker {
     return true;
   }
 
-  // Links come last, when every file and folder is in place: a hard link
-  // becomes a copy of the file it names, a symbolic link must lead to a place
-  // inside the destination, by its text and, once all are made, on disk.
+  // True when a part of the path (below the destination) is a symbolic link.
+  bool PassesThroughLink(const TComponents& components) const {
+    std::error_code error;
+    for (std::size_t i = 1; i <= components.size(); ++i)
+      if (fs::is_symlink(fs::symlink_status(PathOf(components, i), error))) return true;
+    return false;
+  }
+
+  // Makes room for a link; false when it is not to be made.
+  bool ClearLinkPlace(const TDeferredLink& link) {
+    MakeFolders(link.Where, link.Where.size() - 1);
+    const fs::path where = PathOf(link.Where, link.Where.size());
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(where, error);
+    if (fs::is_directory(status)) return false;
+    if (fs::exists(status) || fs::is_symlink(status)) {
+      if (settings_.Existing == TExistingFile::Skip) return false;
+      fs::remove(where, error);
+    }
+    return true;
+  }
+
+  // Links come last, when every file and folder is in place. Hard links
+  // first, while no symbolic link of the archive exists: each becomes a copy
+  // of the file it names, reached without links. Then the symbolic links,
+  // which must lead inside the destination by their text and, once all are
+  // made, on disk (a link made later can change where an earlier one leads).
   void MakeDeferredLinks() {
-    std::vector<fs::path> made;
-    for (TDeferredLink& link : links_) {
+    for (const TDeferredLink& link : links_) {
+      if (!link.Hard) continue;
       const std::string shownName = Joined(link.Where, link.Where.size());
-      MakeFolders(link.Where, link.Where.size() - 1);
+      const std::optional<TComponents> source = SafeComponents(link.Target);
+      if (!source || source->empty() || PassesThroughLink(*source)) FailOutside(kMsgLinkOutside, shownName);
+      if (!ClearLinkPlace(link)) continue;
       const fs::path where = PathOf(link.Where, link.Where.size());
       std::error_code error;
-      const fs::file_status status = fs::symlink_status(where, error);
-      if (fs::is_directory(status)) continue;
-      if (fs::exists(status) || fs::is_symlink(status)) {
-        if (settings_.Existing == TExistingFile::Skip) continue;
-        fs::remove(where, error);
-      }
-      if (link.Hard) {
-        const std::optional<TComponents> source = SafeComponents(link.Target);
-        if (!source || source->empty()) FailOutside(kMsgLinkOutside, shownName);
-        const fs::path sourcePath = PathOf(*source, source->size());
-        if (fs::is_symlink(fs::symlink_status(sourcePath, error))) FailOutside(kMsgLinkOutside, shownName);
-        if (!fs::copy_file(sourcePath, where, error))
-          throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(where.string())}));
-        continue;
-      }
+      if (!fs::copy_file(PathOf(*source, source->size()), where, error))
+        throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(where.string())}));
+    }
+    std::vector<fs::path> made;
+    for (const TDeferredLink& link : links_) {
+      if (link.Hard) continue;
+      const fs::path where = PathOf(link.Where, link.Where.size());
       if (link.Target.empty() || IsSeparator(link.Target.front()) ||
           !IsInside(where.parent_path() / link.Target, destination_))
-        FailOutside(kMsgLinkOutside, shownName);
+        FailOutside(kMsgLinkOutside, Joined(link.Where, link.Where.size()));
+      if (!ClearLinkPlace(link)) continue;
+      std::error_code error;
       fs::create_symlink(link.Target, where, error);
       if (error) throw EArchiver(FormatMessage(kMsgCannotWrite, {FromNativePath(where.string())}));
       made.push_back(where);
     }
-    // A link made later can change where an earlier one leads.
     const fs::path base = fs::weakly_canonical(destination_);
     for (const fs::path& link : made) {
       std::error_code error;
