@@ -44,8 +44,8 @@ std::string PackCommandLine(const TArchiverOptions& options, const std::string& 
 }
 
 // The formats whose archiver would need a library this runtime lacks.
-void ThrowWhenLibraryMissing(TArchiverType type, bool packing) {
-  if (const TMissingLibrary missing = MissingLibraryFor(type, packing); !missing.Format.empty())
+void ThrowWhenLibraryMissing(TArchiverType type) {
+  if (const TMissingLibrary missing = MissingLibraryFor(type); !missing.Format.empty())
     throw EArchiver(FormatMessage(kMsgNeedsLibrary, {missing.Format, missing.Library}));
 }
 
@@ -53,7 +53,7 @@ void ThrowWhenLibraryMissing(TArchiverType type, bool packing) {
 // texts are the bridge's own.
 TPackKind PackKindOrFail(TArchiverType type) {
   if (type == TArchiverType::atNone || type == TArchiverType::atAutoDetect) throw EArchiver(std::string(kMsgUnknownFormat));
-  ThrowWhenLibraryMissing(type, true);
+  ThrowWhenLibraryMissing(type);
   const TPackKind kind = PackKindOf(type);
   if (kind == TPackKind::Unsupported) throw EArchiver(std::string(kMsgPackUnsupported));
   return kind;
@@ -76,7 +76,7 @@ TUnpackSource FindUnpackSource(TEngine& engine, const std::string& archive) {
   TUnpackSource source{ResolveForReading(engine, archive), TypeFromExtension(archive)};
   if (!HasArchiver(source.Type)) throw EArchiver(std::string(kMsgFormatWithoutArchiver));
   if (source.Type == TArchiverType::atNone) throw EArchiver(std::string(kMsgUnknownFormat));
-  ThrowWhenLibraryMissing(source.Type, false);
+  ThrowWhenLibraryMissing(source.Type);
   if (!FileExists(source.Path)) throw EArchiver(FormatMessage(kMsgArchiveMissing, {archive}));
   if (source.Type == TArchiverType::atAutoDetect) {
     // A program made by 自己解凍書庫作成 carries its archive in its container.
@@ -85,7 +85,7 @@ TUnpackSource FindUnpackSource(TEngine& engine, const std::string& archive) {
     source.Type = TypeFromContent(ToNativePath(source.Path));
     if (source.Type == TArchiverType::atNone) throw EArchiver(std::string(kMsgUnknownFormat));
   }
-  ThrowWhenLibraryMissing(source.Type, false);
+  ThrowWhenLibraryMissing(source.Type);
   return source;
 }
 
@@ -100,7 +100,7 @@ void Unpack(TEngine& engine, THashNode&) {
     TArchiverOptions options = TArchiverOptions::Parse(optionText);
     options.Set(TSwitch::jse, 1);
     options.Set(TSwitch::jso, 1);
-    UnpackArchive(engine.State(), ToNativePath(source.Path), folder.empty() ? std::string("./") : folder,
+    UnpackArchive(engine.State(), ToNativePath(source.Path), source.Type == TArchiverType::atArj, folder.empty() ? std::string("./") : folder,
                   UnpackSettingsFrom(options));
   } catch (const EArchiver& failure) {
     engine.Raise(FormatMessage(kMsgUnpackFailed, {folder, archive, optionText}) + failure.what());

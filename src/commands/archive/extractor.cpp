@@ -1,15 +1,12 @@
 #include "commands/archive/extractor.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <charconv>
 #include <filesystem>
 #include <vector>
 
+#include "commands/archive/entrysource.h"
 #include "commands/archive/failure.h"
 #include "commands/archive/filetimes.h"
-#include "commands/archive/libarchivesupport.h"
 #include "commands/archive/messages.h"
 #include "core/format.h"
 #include "core/yurabase.h"
@@ -36,16 +33,6 @@ std::string Joined(const TComponents& components, std::size_t count) {
     path += components[i];
   }
   return path;
-}
-
-// An entry's name as UTF-8: names libarchive could not convert are taken as
-// code page 932.
-std::string EntryNameUtf8(const char* raw) {
-  if (raw == nullptr) return {};
-  const std::string_view name(raw);
-  bool multibyte = false;
-  if (IsStrictUtf8(name, multibyte)) return std::string(name);
-  return SjisToUtf8(name);
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -95,25 +82,14 @@ class TUnpacker {
   TUnpacker(TYuraBase& state, const TUnpackSettings& settings, std::string destination)
       : state_(state), settings_(settings), destination_(std::move(destination)) {}
 
-  void Run(const std::string& archivePath) {
-    TUtf8LocaleScope locale;
-    std::string error;
-    TArchiveReader reader = OpenArchiveReader(archivePath, &error);
-    if (!reader) throw EArchiver(error);
-    reader_ = reader.get();
-    for (;;) {
-      archive_entry* entry = nullptr;
-      const int status = archive_read_next_header(reader_, &entry);
-      if (status == ARCHIVE_EOF) break;
-      if (status < ARCHIVE_WARN) Fail();
-      Unpack(entry);
-    }
+  void Run(TEntrySource& source) {
+    source_ = &source;
+    TSourceEntry entry;
+    while (source.Next(entry)) Unpack(entry);
     MakeDeferredLinks();
   }
 
  private:
-  [[noreturn]] void Fail() { throw EArchiver(ArchiveErrorText(reader_)); }
-
   [[noreturn]] static void FailOutside(std::string_view messageTemplate, const std::string& nameUtf8) {
     throw EArchiver(FormatMessage(messageTemplate, {Utf8ToSjis(nameUtf8)}));
   }
@@ -124,30 +100,21 @@ class TUnpacker {
     return path;
   }
 
-  void Unpack(archive_entry* entry) {
-    const std::string name = EntryNameUtf8(archive_entry_pathname(entry));
-    std::optional<TComponents> components = SafeComponents(name);
-    if (!components) FailOutside(kMsgEntryOutside, name);
-    const mode_t type = archive_entry_filetype(entry);
-    const char* hardlink = archive_entry_hardlink(entry);
+  void Unpack(const TSourceEntry& entry) {
+    std::optional<TComponents> components = SafeComponents(entry.Name);
+    if (!components) FailOutside(kMsgEntryOutside, entry.Name);
+    using TKind = TSourceEntry::TKind;
     if (!settings_.KeepPaths) {
-      if (type == AE_IFDIR) return;
+      if (entry.Kind == TKind::Folder) return;
       if (!components->empty()) components = TComponents{components->back()};
     }
     if (components->empty()) return;  // the destination itself
-    if (hardlink != nullptr) {
-      links_.push_back({*components, EntryNameUtf8(hardlink), true});
-      return;
-    }
-    switch (type) {
-      case AE_IFDIR: MakeFolders(*components, components->size()); return;
-      case AE_IFREG: WriteFile(entry, *components, name); return;
-      case AE_IFLNK: {
-        const char* target = archive_entry_symlink(entry);
-        links_.push_back({*components, EntryNameUtf8(target), false});
-        return;
-      }
-      default: return;  // devices, pipes and sockets are not made
+    switch (entry.Kind) {
+      case TKind::Folder: MakeFolders(*components, components->size()); return;
+      case TKind::File: WriteFile(entry, *components); return;
+      case TKind::HardLink:
+      case TKind::SymbolicLink: links_.push_back({*components, entry.LinkTarget, entry.Kind == TKind::HardLink}); return;
+      case TKind::Other: return;  // devices, pipes and sockets are not made
     }
   }
 
@@ -166,7 +133,7 @@ class TUnpacker {
   }
 
   // Where a file of this entry goes, or nothing when it is not to be written.
-  std::optional<fs::path> TargetFor(archive_entry* entry, TComponents& components) {
+  std::optional<fs::path> TargetFor(const TSourceEntry& entry, TComponents& components) {
     MakeFolders(components, components.size() - 1);
     fs::path target = PathOf(components, components.size());
     std::error_code error;
@@ -178,7 +145,7 @@ class TUnpacker {
       case TExistingFile::Skip: return std::nullopt;
       case TExistingFile::OverwriteIfNewer: {
         const std::optional<std::int64_t> existing = ModificationTime(target.string());
-        if (existing && archive_entry_mtime_is_set(entry) && archive_entry_mtime(entry) <= *existing) return std::nullopt;
+        if (existing && entry.Modified && *entry.Modified <= *existing) return std::nullopt;
         return target;
       }
       case TExistingFile::Rename: {
@@ -196,7 +163,7 @@ class TUnpacker {
     return target;
   }
 
-  void WriteFile(archive_entry* entry, TComponents& components, const std::string& name) {
+  void WriteFile(const TSourceEntry& entry, TComponents& components) {
     const std::optional<fs::path> target = TargetFor(entry, components);
     if (!target) return;
     const std::string scriptTarget = FromNativePath(target->string());
@@ -205,36 +172,28 @@ class TUnpacker {
       return;
     TReplacingFile file;
     if (!file.Open(scriptTarget)) throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
-    const la_int64_t packedStart = archive_filter_bytes(reader_, -1);
-    std::uint64_t written = 0;
-    for (;;) {
-      const void* block = nullptr;
-      size_t size = 0;
-      la_int64_t offset = 0;
-      const int status = archive_read_data_block(reader_, &block, &size, &offset);
-      if (status == ARCHIVE_EOF) break;
-      if (status != ARCHIVE_OK) Fail();  // a warning here is a damaged entry
-      if (offset < 0) Fail();
-      const auto at = static_cast<std::uint64_t>(offset);
-      if (!file.WriteAt(at, std::string_view(static_cast<const char*>(block), size)))
+    const std::uint64_t packedStart = source_->ArchiveBytesRead();
+    std::uint64_t written = 0, offset = 0;
+    std::string_view block;
+    while (source_->ReadBlock(block, offset)) {
+      if (!file.WriteAt(offset, block))
         throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
-      written = std::max(written, at + size);
-      const auto packed = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(reader_, -1) - packedStart, 1));
+      written = std::max(written, offset + block.size());
+      const std::uint64_t packed = std::max<std::uint64_t>(source_->ArchiveBytesRead() - packedStart, 1);
       if (written > settings_.ExpansionLimit && written / kExpansionRatio > packed)
-        throw EArchiver(FormatMessage(kMsgUnpackTooLarge, {Utf8ToSjis(name), std::to_string(settings_.ExpansionLimit)}));
+        throw EArchiver(FormatMessage(kMsgUnpackTooLarge, {Utf8ToSjis(entry.Name), std::to_string(settings_.ExpansionLimit)}));
     }
     // A sparse entry ends in a hole: the file still gets its whole size.
-    const la_int64_t declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
-    if (declared > 0 && static_cast<std::uint64_t>(declared) > written)
-      if (!file.WriteAt(static_cast<std::uint64_t>(declared) - 1, std::string_view("\0", 1)))
+    if (entry.Size && *entry.Size > written)
+      if (!file.WriteAt(*entry.Size - 1, std::string_view("\0", 1)))
         throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
     if (!file.Commit()) throw EArchiver(FormatMessage(kMsgCannotWrite, {scriptTarget}) + LastErrorText());
-    if ((archive_entry_perm(entry) & 0111) != 0) {
+    if (entry.Executable) {
       std::error_code ignored;
       fs::permissions(*target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                       fs::perm_options::add, ignored);
     }
-    if (archive_entry_mtime_is_set(entry)) SetModificationTime(target->string(), archive_entry_mtime(entry));
+    if (entry.Modified) SetModificationTime(target->string(), *entry.Modified);
   }
 
   static bool IsGuardedName(const std::string& name) {
@@ -313,7 +272,7 @@ class TUnpacker {
   TYuraBase& state_;
   const TUnpackSettings& settings_;
   fs::path destination_;
-  archive* reader_ = nullptr;
+  TEntrySource* source_ = nullptr;
   std::vector<TDeferredLink> links_;
 };
 
@@ -334,7 +293,7 @@ TUnpackSettings UnpackSettingsFrom(const TArchiverOptions& options) {
   return settings;
 }
 
-void UnpackArchive(TYuraBase& state, const std::string& archivePath, const std::string& folder,
+void UnpackArchive(TYuraBase& state, const std::string& archivePath, bool arj, const std::string& folder,
                    const TUnpackSettings& settings) {
   if (!FolderExists(folder) && !CreateFolders(folder))
     throw EArchiver(FormatMessage(kMsgCannotWrite, {folder}) + LastErrorText());
@@ -342,7 +301,8 @@ void UnpackArchive(TYuraBase& state, const std::string& archivePath, const std::
   TUnpacker unpacker(state, settings, destination.size() > 1 && destination.ends_with('/')
                                           ? destination.substr(0, destination.size() - 1)
                                           : destination);
-  unpacker.Run(archivePath);
+  const std::unique_ptr<TEntrySource> source = arj ? OpenArjSource(archivePath) : OpenLibarchiveSource(archivePath);
+  unpacker.Run(*source);
 }
 
 }  // namespace yura

@@ -1,4 +1,4 @@
-// Unpacks an archive into a folder through libarchive, and never outside it:
+// Unpacks an archive into a folder, and never outside it:
 // entries with absolute paths or ".." parts are refused, nothing is written
 // through a symbolic link, links that lead out of the folder are refused,
 // every file is written under a temporary name and takes its own name only
@@ -31,10 +31,11 @@ struct TUnpackSettings {
 // overwrite. YURAHOSI_UNPACK_LIMIT (bytes) sets the expansion limit.
 TUnpackSettings UnpackSettingsFrom(const TArchiverOptions& options);
 
-// Unpacks every entry of the archive (a native path) into the folder (a
-// script path), which is made when missing. An entry named security.ini is
-// put to the file access guard, which refuses it. Failures raise EArchiver.
-void UnpackArchive(TYuraBase& state, const std::string& archivePath, const std::string& folder,
+// Unpacks every entry of the archive (a native path; `arj` for an ARJ
+// archive, any format libarchive reads otherwise) into the folder (a script
+// path), which is made when missing. An entry named security.ini is put to
+// the file access guard, which refuses it. Failures raise EArchiver.
+void UnpackArchive(TYuraBase& state, const std::string& archivePath, bool arj, const std::string& folder,
                    const TUnpackSettings& settings);
 
 }  // namespace yura

@@ -58,7 +58,7 @@ std::string_view ExtensionOf(std::string_view name) {
 namespace {
 
 // ARJ archives begin with the two bytes 60 EA; libarchive has no reader for
-// them, so the content test looks for the mark itself.
+// them (our own reads them), so the content test looks for the mark itself.
 bool StartsWithArjMark(const std::string& nativePath) {
   std::ifstream file(nativePath, std::ios::binary);
   char mark[2] = {};
@@ -107,9 +107,8 @@ bool HasArchiver(TArchiverType type) {
   return type != TArchiverType::atYz1 && type != TArchiverType::atGCA && type != TArchiverType::atBel;
 }
 
-TMissingLibrary MissingLibraryFor(TArchiverType type, bool packing) {
+TMissingLibrary MissingLibraryFor(TArchiverType type) {
   if (type == TArchiverType::atBga) return {"BGA 形式書庫", "BGA32.DLL"};
-  if (type == TArchiverType::atArj && !packing) return {"ARJ 形式書庫", "UNARJ32J.DLL"};
   return {};
 }
 

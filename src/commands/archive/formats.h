@@ -31,7 +31,7 @@ struct TMissingLibrary {
   std::string_view Format;
   std::string_view Library;
 };
-TMissingLibrary MissingLibraryFor(TArchiverType type, bool packing);
+TMissingLibrary MissingLibraryFor(TArchiverType type);
 
 // The formats that can be packed, and how.
 enum class TPackKind { Unsupported, Lzh, Zip, SevenZip, Tar, TarGzip, TarBzip2 };

@@ -29,6 +29,11 @@ inline constexpr std::string_view kMsgUnpackTooLarge =
 inline constexpr std::string_view kMsgCannotWrite = "ファイル\"%s\"へ書き込めません。";
 inline constexpr std::string_view kMsgCannotRead = "ファイル\"%s\"を読み込めません。";
 inline constexpr std::string_view kMsgLzhFileTooLarge = "ファイル\"%s\"は大きすぎて LZH 書庫に入りません。";
+inline constexpr std::string_view kMsgNotArj = "ARJ 書庫の見出しが見つからないか、壊れています。";
+inline constexpr std::string_view kMsgEntryDamaged = "書庫の項目\"%s\"が壊れています。";
+inline constexpr std::string_view kMsgEntryEncrypted = "書庫の項目\"%s\"は暗号化されているため、解凍できません。";
+inline constexpr std::string_view kMsgEntryMethod = "書庫の項目\"%s\"の圧縮方式(%s)には対応していません。";
+inline constexpr std::string_view kMsgEntrySplit = "書庫の項目\"%s\"は複数の書庫に分割されているため、解凍できません。";
 inline constexpr std::string_view kMsgArchiveMissing = "書庫\"%s\"がありません。";
 inline constexpr std::string_view kMsgSfxRuntimeMissing = "自己解凍書庫の元になる実行ファイルを読み込めません。";
 

@@ -15,7 +15,7 @@ cd "$work" || exit 1
 export YURAHOSI_CONSOLE=1
 failures=0
 
-for tool in python3 bsdtar 7z lha gcab iconv; do
+for tool in python3 bsdtar 7z lha gcab arj iconv; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup.sh installs it)"; exit 1; }
 done
 
@@ -112,6 +112,11 @@ lha -l 書庫.lzh | grep -q -- '-lh5-\|%' && pass "lhasa lists the LZH archive" 
 
 # Archives made by the other tools, unpacked by 解凍.
 mkdir -p 他
+# ARJ with each of its methods, one name in Shift_JIS bytes as DOS-made
+# archives carry it.
+mkdir -p arjsrc && cp -r 素材/表 素材/日本語.txt 素材/乱.bin arjsrc/
+mv arjsrc/日本語.txt "arjsrc/$(printf '日本語.txt' | iconv -f UTF-8 -t CP932)"
+for method in 0 1 2 3 4; do (cd arjsrc && arj a -r -m$method ../他/m$method.arj . > /dev/null); done
 (cd 素材 && bsdtar -cf ../他/bsd.tar . && 7z a ../他/p7.7z . > /dev/null && gcab -c ../他/g.cab 日本語.txt 表/数.txt)
 (cd 素材 && python3 -c '
 import os, zipfile
@@ -126,7 +131,9 @@ mv 他/rar5.bin 他/stored.rar; mv 他/tgz.bin 他/pax.tgz; mv 他/tbz2.bin 他/
 script read.yrh 「他/bsd.tar」を、「読/bsd」へ、解凍 「他/p7.7z」を、「読/p7」へ、解凍 「他/py.zip」を、「読/py」へ、解凍 \
   「他/g.cab」を、「読/cab」へ、解凍 「他/sjis.zip」を、「読/sjis」へ、解凍 「他/level0.lzh」を、「読/l0」へ、解凍 \
   「他/level1.lzh」を、「読/l1」へ、解凍 「他/stored.rar」を、「読/rar」へ、解凍 「他/pax.tgz」を、「読/tgz」へ、解凍 \
-  「他/pax.tar.bz2」を、「読/bz2」へ、解凍 「書庫.lzh」を、「読/lzh」へ、解凍
+  「他/pax.tar.bz2」を、「読/bz2」へ、解凍 「書庫.lzh」を、「読/lzh」へ、解凍 \
+  「他/m0.arj」を、「読/arj0」へ、解凍 「他/m1.arj」を、「読/arj1」へ、解凍 「他/m2.arj」を、「読/arj2」へ、解凍 \
+  「他/m3.arj」を、「読/arj3」へ、解凍 「他/m4.arj」を、「読/arj4」へ、解凍
 out=$(run read.yrh)
 expect "解凍 reads archives made by other tools" "" "$out"
 for made in bsd p7 py; do
@@ -146,6 +153,11 @@ for made in tgz bz2; do
   expect "解凍 of a pax $made archive" "$payload_sha" "$(sha 読/$made/tar名/中身.txt 2>/dev/null)"
 done
 expect "our LZH archive round trip" "$expected_tree" "$(tree_listing 読/lzh)"
+for method in 0 1 2 3 4; do
+  expect "解凍 of an ARJ archive made with method $method" \
+    "$(sha 素材/日本語.txt) $(sha 素材/表/数.txt) $(sha 素材/乱.bin)" \
+    "$(sha 読/arj$method/日本語.txt 2>/dev/null) $(sha 読/arj$method/表/数.txt 2>/dev/null) $(sha 読/arj$method/乱.bin 2>/dev/null)"
+done
 
 # One 50 MB file in LZH: compressed by our writer, tested by lhasa, unpacked
 # by 解凍 into the same bytes.
@@ -244,6 +256,12 @@ hostile "links that lead out together are refused" linkchain.tar '書庫のリ�
 hostile "a hard link to a file outside is refused" hardout.tar '書庫のリンク"h"は解凍先の外を指すため、作成しません。'
 hostile "a zip bomb stops" bomb.zip '書庫の項目"zeros.bin"は展開すると大きくなりすぎます（1000000 バイトを超えました）。' \
   YURAHOSI_UNPACK_LIMIT=1000000
+(cd 素材 && arj a -m1 ../悪/one.arj 表/数.txt > /dev/null)
+python3 -c '
+data = bytearray(open("悪/one.arj", "rb").read())
+data[len(data) // 2] ^= 0xFF
+open("悪/damaged.arj", "wb").write(bytes(data))'
+hostile "a damaged ARJ entry stops" damaged.arj '書庫の項目"表/数.txt"が壊れています。'
 hostile "corrupt data stops" crc.zip 'ZIP bad CRC: 0x58bd5987 should be 0x58a9fd7'
 [ ! -e "$(dirname "$work")/escaped.txt" ] && [ ! -e /tmp/absolute-escape.txt ] && pass "nothing was written outside" ||
   fail "nothing was written outside"

@@ -35,9 +35,8 @@ TEST(ArchiveFormats, WhatEachTypeCanDo) {
   EXPECT_EQ(PackKindOf(TArchiverType::atLha), TPackKind::Lzh);
   EXPECT_EQ(PackKindOf(TArchiverType::atCab), TPackKind::Unsupported);
   EXPECT_EQ(PackKindOf(TArchiverType::atRar), TPackKind::Unsupported);
-  EXPECT_EQ(MissingLibraryFor(TArchiverType::atBga, true).Library, "BGA32.DLL");
-  EXPECT_EQ(MissingLibraryFor(TArchiverType::atArj, false).Library, "UNARJ32J.DLL");
-  EXPECT_TRUE(MissingLibraryFor(TArchiverType::atArj, true).Library.empty());
+  EXPECT_EQ(MissingLibraryFor(TArchiverType::atBga).Library, "BGA32.DLL");
+  EXPECT_TRUE(MissingLibraryFor(TArchiverType::atArj).Library.empty());
 }
 
 }  // namespace
