@@ -11,6 +11,7 @@ YURA_PACKAGES=(
   libgtest-dev
   libffi-dev
   libonig-dev
+  libarchive-dev libarchive-tools p7zip-full lhasa gcab arj
   libx11-dev libxtst-dev
   xvfb x11-utils
 )
