@@ -11,6 +11,7 @@ YURA_PACKAGES=(
   libgtest-dev
   libffi-dev
   libonig-dev
+  libcurl4-openssl-dev libavahi-client-dev
   libx11-dev libxtst-dev
   xvfb x11-utils
 )
