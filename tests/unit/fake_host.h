@@ -1,6 +1,7 @@
 // A host that records what the engine asks of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class TFakeConnection final : public TTcpConnection {
   void SetHandlers(TTcpHandlers handlers) override { Handlers = std::move(handlers); }
   void Connect(const std::string& host, std::uint16_t port) override {
     ConnectedTo = host + ":" + std::to_string(port);
+    Current = TState::Connected;
+    if (Handlers.Connected) Handlers.Connected();
   }
   TState State() const override { return Current; }
   std::string PeerAddress() const override { return "127.0.0.1"; }
@@ -181,7 +184,11 @@ class TFakeHost final : public THost {
   TDialogService& Dialogs() override { return FakeDialogs; }
   void SetClipboardText(std::string_view text) override { Clipboard = text; }
   std::string ClipboardText() override { return Clipboard; }
-  void ProcessEvents() override {}
+  // The test's stand-in for the event loop.
+  std::function<void()> OnProcessEvents;
+  void ProcessEvents() override {
+    if (OnProcessEvents) OnProcessEvents();
+  }
   void CloseMainWindow() override { ++CloseRequests; }
   bool IsConsoleMode() const override { return true; }
 
