@@ -118,6 +118,18 @@ std::string DecodeTransfer(std::string_view body, std::string_view encoding) {
 
 // --- Headers ---
 
+// The line that starts at `at` without its line end (LF or CR LF); `at`
+// moves past it.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+  std::size_t end = text.find('\n', at);
+  const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view line = text.substr(at, end - at);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  at = next;
+  return line;
+}
+
 struct THeader {
   std::string Name;  // lower case
   std::string Value;
@@ -140,12 +152,7 @@ TEntity SplitEntity(std::string_view raw) {
   TEntity entity;
   std::size_t at = 0;
   while (at < raw.size()) {
-    std::size_t end = raw.find('\n', at);
-    const std::size_t next = end == std::string_view::npos ? raw.size() : end + 1;
-    if (end == std::string_view::npos) end = raw.size();
-    std::string_view line = raw.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    at = next;
+    const std::string_view line = NextLine(raw, at);
     if (line.empty()) break;
     if ((line.front() == ' ' || line.front() == '\t') && !entity.Headers.empty()) {
       entity.Headers.back().Value += std::string(line);
@@ -260,26 +267,20 @@ std::vector<std::string_view> SplitParts(std::string_view body, const std::strin
   std::size_t partStart = std::string_view::npos;
   std::size_t at = 0;
   while (at < body.size()) {
-    std::size_t end = body.find('\n', at);
-    const std::size_t next = end == std::string_view::npos ? body.size() : end + 1;
-    if (end == std::string_view::npos) end = body.size();
-    std::string_view line = body.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.starts_with(delimiter)) {
-      const std::string_view rest = TrimRight(line.substr(delimiter.size()));
-      if (rest.empty() || rest == "--") {
-        if (partStart != std::string_view::npos) {
-          // The line end before the boundary belongs to the boundary.
-          std::size_t partEnd = at;
-          if (partEnd > partStart && body[partEnd - 1] == '\n') --partEnd;
-          if (partEnd > partStart && body[partEnd - 1] == '\r') --partEnd;
-          parts.push_back(body.substr(partStart, partEnd - partStart));
-        }
-        if (rest == "--") return parts;
-        partStart = next;
-      }
+    const std::size_t lineStart = at;
+    const std::string_view line = NextLine(body, at);
+    if (!line.starts_with(delimiter)) continue;
+    const std::string_view rest = TrimRight(line.substr(delimiter.size()));
+    if (!rest.empty() && rest != "--") continue;
+    if (partStart != std::string_view::npos) {
+      // The line end before the boundary belongs to the boundary.
+      std::size_t partEnd = lineStart;
+      if (partEnd > partStart && body[partEnd - 1] == '\n') --partEnd;
+      if (partEnd > partStart && body[partEnd - 1] == '\r') --partEnd;
+      parts.push_back(body.substr(partStart, partEnd - partStart));
     }
-    at = next;
+    if (rest == "--") return parts;
+    partStart = at;
   }
   if (partStart != std::string_view::npos && partStart < body.size()) parts.push_back(body.substr(partStart));
   return parts;
