@@ -12,6 +12,7 @@ YURA_PACKAGES=(
   libffi-dev
   libonig-dev
   libarchive-dev libarchive-tools p7zip-full lhasa gcab arj
+  libcurl4-openssl-dev libavahi-client-dev
   libx11-dev libxtst-dev
   xvfb x11-utils
 )

@@ -17,6 +17,7 @@ class TObjectControl;
 class TDialogService;
 class TDesktopService;
 class TGuiService;
+class TNetworkService;
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -64,6 +65,9 @@ class THost {
   virtual void StopScriptTimer() = 0;
   // Frees the destroyed parts soon, from the event loop (after 待機).
   virtual void ScheduleDeferredFree() = 0;
+  // Sockets, the progress window of transfers and the platform's names
+  // (commands/network/netservice.h).
+  virtual TNetworkService& Network() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct TEventVariables {
                                            // Left, Right, Middle, Double lines
   std::optional<std::string> Value;        // イベントの値 (Shift_JIS)
   std::optional<std::string> BrowserTarget;  // ブラウザ移動先URL
+  // Words a command family sets itself when the code runs (TCP文字列, ...).
+  std::function<void()> FamilyWords;
 };
 
 class TEventRunner {
@@ -41,7 +44,7 @@ class TEventRunner {
   // and the answer is false.
   bool PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables = {});
   // A label event (timer, socket, ...): its code on a fresh level when idle.
-  void PostLabelEvent(const TCursor& code, std::string fileName);
+  void PostLabelEvent(const TCursor& code, std::string fileName, TEventVariables variables = {});
 
   // ブラウザURL移動許可 after a browser's before-navigate event: false (0)
   // cancels the navigation.

@@ -50,6 +50,7 @@ void TQtHost::SetMainWindow(TfrmYura* window) {
   mainWindow_ = window;
   frmYura_ = window;
   qtDialogs_.SetOwner(window);
+  network_.SetOwner(window);
   mainWindowControl_ = window != nullptr ? gui_.AttachMainWindow(window) : nullptr;
 }
 

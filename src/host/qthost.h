@@ -11,6 +11,7 @@
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
+#include "host/qtnetwork.h"
 #include "platform/consoledialogs.h"
 
 namespace yura {
@@ -19,7 +20,7 @@ class TfrmYura;
 
 class TQtHost final : public THost {
  public:
-  explicit TQtHost(bool console) : console_(console) {}
+  explicit TQtHost(bool console) : console_(console), network_(console) {}
 
   void SetMainWindow(TfrmYura* window);
 
@@ -39,6 +40,7 @@ class TQtHost final : public THost {
   TQtGui& QtGui() { return gui_; }
   TDialogService& Dialogs() override;
   TDesktopService& Desktop() override { return desktop_; }
+  TNetworkService& Network() override { return network_; }
   void SetClipboardText(std::string_view sjisText) override;
   std::string ClipboardText() override;
   TErrorWindowChoice ShowErrorWindow(std::string_view sjisLog, bool offerDebug) override;
@@ -58,6 +60,7 @@ class TQtHost final : public THost {
   TConsoleDialogs consoleDialogs_;
   TQtDesktop desktop_;
   TQtGui gui_;
+  TQtNetwork network_;
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;

@@ -12,6 +12,18 @@
 //              parameters at all)
 //   NAME.files/ a folder copied into the run folder
 //   NAME.inject GUI actions played into the idle script (YURAHOSI_INJECT)
+//   NAME.server a fixture server: run as "python3 NAME.server SOURCE_FOLDER"
+//              (the folder of NAME.yrh, for shared modules) in the run
+//              folder, after NAME.files/ was copied and before the runtime
+//              starts. It listens on 127.0.0.1 only, on free ports, and writes
+//              them into the file "port" of the run folder, one per line,
+//              when it is ready (written under another name and renamed, so
+//              the file is never seen half written); the runtime starts only
+//              then (at most 15 s later, else the test fails). Its process
+//              group is ended when the runtime has ended; its output is
+//              shown when the test fails.
+//   NAME.env   environment of the runtime, one KEY=VALUE a line ($DIR stands
+//              for the run folder)
 // The run folder is the current folder of the run, and its ".data" folder
 // stands for the user's data folder (the trash).
 // The run folder's path is written $DIR in the expected texts.
@@ -38,6 +50,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeLimitSeconds = 40;
+constexpr int kServerStartSeconds = 15;
 
 bool ReadFile(const fs::path& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
@@ -91,8 +104,55 @@ struct TRun {
   bool TimedOut = false;
 };
 
+// The fixture server of NAME.server, in a process group of its own.
+pid_t StartServer(const fs::path& server, const fs::path& sourceFolder, const fs::path& folder, const fs::path& log) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    execlp("python3", "python3", server.c_str(), sourceFolder.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child > 0) setpgid(child, child);
+  return child;
+}
+
+// Waits until the server wrote its ports; false when it ended or took too long.
+bool WaitForServer(pid_t server, const fs::path& portFile) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kServerStartSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fs::exists(portFile)) return true;
+    int status = 0;
+    if (waitpid(server, &status, WNOHANG) == server) return fs::exists(portFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void StopServer(pid_t server) {
+  kill(-server, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int status = 0;
+  while (waitpid(server, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-server, SIGKILL);
+      waitpid(server, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(-server, SIGKILL);  // whatever it left behind
+}
+
 TRun Execute(const std::string& runtime, const std::vector<std::string>& args, const fs::path& folder,
-             const fs::path& input, const fs::path& output, const fs::path& error, const fs::path& actions) {
+             const fs::path& input, const fs::path& output, const fs::path& error, const fs::path& actions,
+             const std::vector<std::string>& environment) {
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -107,6 +167,10 @@ TRun Execute(const std::string& runtime, const std::vector<std::string>& args, c
     // The trash of ファイル削除 lives in the run folder.
     setenv("XDG_DATA_HOME", (folder / ".data").c_str(), 1);
     if (!actions.empty()) setenv("YURAHOSI_INJECT", actions.c_str(), 1);
+    for (const std::string& setting : environment) {
+      const std::size_t equals = setting.find('=');
+      if (equals != std::string::npos) setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(runtime.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -196,7 +260,29 @@ int main(int argc, char** argv) {
     actions = fs::absolute(actions);
   else
     actions.clear();
-  const TRun run = Execute(runtime, args, folder, input, capture / "stdout", capture / "stderr", actions);
+  std::vector<std::string> environment;
+  std::string environmentText;
+  if (ReadFile(base.string() + ".env", environmentText))
+    for (const std::string& line : Lines(environmentText))
+      if (!line.empty()) environment.push_back(ReplaceAll(line, "$DIR", folder.string()));
+
+  const fs::path serverScript = base.string() + ".server";
+  pid_t server = -1;
+  if (fs::exists(serverScript)) {
+    server = StartServer(serverScript, script.parent_path(), folder, capture / "server.log");
+    if (server < 0 || !WaitForServer(server, folder / "port")) {
+      if (server > 0) StopServer(server);
+      std::cout << "the fixture server did not start:\n" << ReadFileOr(capture / "server.log", "") << "\n";
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+      fs::remove_all(capture, ignored);
+      return 1;
+    }
+  }
+  const TRun run =
+      Execute(runtime, args, folder, input, capture / "stdout", capture / "stderr", actions, environment);
+  if (server > 0) StopServer(server);
+  const std::string serverLog = server > 0 ? ReadFileOr(capture / "server.log", "") : std::string();
 
   const std::string dir = folder.string();
   auto normalise = [&](std::string s) { return ReplaceAll(s, dir, "$DIR"); };
@@ -218,5 +304,6 @@ int main(int argc, char** argv) {
     std::cout << "--- exit status " << run.Status << ", expected " << expectedStatus << "\n";
     ok = false;
   }
+  if (!ok && !serverLog.empty()) std::cout << "--- fixture server output:\n" << serverLog << "\n";
   return ok ? 0 : 1;
 }

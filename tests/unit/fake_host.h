@@ -1,9 +1,11 @@
 // A host that records what the engine asks of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "commands/network/netservice.h"
 #include "core/desktop.h"
 #include "core/errors.h"
 #include "core/guiobject.h"
@@ -89,6 +91,68 @@ class TFakeGui final : public TGuiService {
   void SetTrayIcon(bool) override {}
 };
 
+// A connection whose peer is the test: it hands over `Incoming` and keeps
+// what was sent.
+class TFakeConnection final : public TTcpConnection {
+ public:
+  void SetHandlers(TTcpHandlers handlers) override { Handlers = std::move(handlers); }
+  void Connect(const std::string& host, std::uint16_t port) override {
+    ConnectedTo = host + ":" + std::to_string(port);
+    Current = TState::Connected;
+    if (Handlers.Connected) Handlers.Connected();
+  }
+  TState State() const override { return Current; }
+  std::string PeerAddress() const override { return "127.0.0.1"; }
+  bool Send(std::string_view bytes, std::string& reason) override {
+    if (Current != TState::Connected) return false;
+    Sent.append(bytes);
+    return true;
+  }
+  std::string Read(std::size_t maximum) override {
+    const std::string taken = Incoming.substr(0, maximum);
+    Incoming.erase(0, taken.size());
+    return taken;
+  }
+  std::size_t Available() const override { return Incoming.size(); }
+  void ResumeReading() override { ++Resumed; }
+  void Disconnect() override { Current = TState::Unconnected; }
+  void Abort() override { Current = TState::Unconnected; }
+
+  TTcpHandlers Handlers;
+  TState Current = TState::Unconnected;
+  std::string ConnectedTo, Sent, Incoming;
+  int Resumed = 0;
+};
+
+// Sockets the test drives by hand; names the test sets.
+class TFakeNetwork final : public TNetworkService {
+ public:
+  void ShowProgress(std::string_view message, std::function<void()>) override { Progress.emplace_back(message); }
+  void SetProgressMessage(std::string_view message) override { Progress.emplace_back(message); }
+  void SetProgressPosition(int) override {}
+  void CloseProgress() override {}
+  std::unique_ptr<TTcpConnection> CreateTcpClient() override {
+    auto connection = std::make_unique<TFakeConnection>();
+    LastClient = connection.get();
+    return connection;
+  }
+  std::unique_ptr<TTcpServer> CreateTcpServer(std::function<void(std::unique_ptr<TTcpConnection>)>) override {
+    return nullptr;
+  }
+  std::optional<std::uint16_t> ServicePort(std::string_view) override { return std::nullopt; }
+  std::string LoginName() override { return Login; }
+  std::string ComputerName() override { return Computer; }
+  std::optional<std::string> FirstIPv4(std::string_view host, int) override {
+    if (host == "localhost") return "127.0.0.1";
+    return std::nullopt;
+  }
+  std::vector<std::string> AnnouncedComputers(std::string_view, int) override { return Announced; }
+
+  std::vector<std::string> Progress, Announced;
+  std::string Login = "user", Computer = "host";
+  TFakeConnection* LastClient = nullptr;
+};
+
 class TFakeHost final : public THost {
  public:
   TGuiService& Gui() override { return FakeGui; }
@@ -100,6 +164,8 @@ class TFakeHost final : public THost {
   int DeferredFreeRequests = 0;
   TDesktopService& Desktop() override { return FakeDesktop; }
   TFakeDesktop FakeDesktop;
+  TNetworkService& Network() override { return FakeNetwork; }
+  TFakeNetwork FakeNetwork;
   void ShowRuntimeMessage(std::string_view text, std::string_view caption) override {
     RuntimeMessages.emplace_back(text);
   }
@@ -118,7 +184,11 @@ class TFakeHost final : public THost {
   TDialogService& Dialogs() override { return FakeDialogs; }
   void SetClipboardText(std::string_view text) override { Clipboard = text; }
   std::string ClipboardText() override { return Clipboard; }
-  void ProcessEvents() override {}
+  // The test's stand-in for the event loop.
+  std::function<void()> OnProcessEvents;
+  void ProcessEvents() override {
+    if (OnProcessEvents) OnProcessEvents();
+  }
   void CloseMainWindow() override { ++CloseRequests; }
   bool IsConsoleMode() const override { return true; }
 

@@ -86,6 +86,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterRegexHandlers(dispatcher);
   RegisterXmlHandlers(dispatcher);
   RegisterArchiveHandlers(dispatcher);
+  RegisterNetworkHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

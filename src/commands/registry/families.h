@@ -36,5 +36,6 @@ void RegisterTimerHandlers(TDispatcher& dispatcher);       // タイマー設定
 void RegisterRegexHandlers(TDispatcher& dispatcher);       // 正規表現マッチ, 区切る, 置換, 入換
 void RegisterXmlHandlers(TDispatcher& dispatcher);         // XML documents
 void RegisterArchiveHandlers(TDispatcher& dispatcher);     // 圧縮, 解凍, 自己解凍書庫作成
+void RegisterNetworkHandlers(TDispatcher& dispatcher);     // mail, FTP, HTTP, TCP, names
 
 }  // namespace yura
