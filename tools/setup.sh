@@ -11,6 +11,7 @@ YURA_PACKAGES=(
   libgtest-dev
   libffi-dev
   libonig-dev
+  libsqlite3-dev
   libx11-dev libxtst-dev
   xvfb x11-utils
 )

@@ -17,6 +17,7 @@ class TObjectControl;
 class TDialogService;
 class TDesktopService;
 class TGuiService;
+class TSystemStoreService;
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -64,6 +65,8 @@ class THost {
   virtual void StopScriptTimer() = 0;
   // Frees the destroyed parts soon, from the event loop (after 待機).
   virtual void ScheduleDeferredFree() = 0;
+  // Sockets of the DDE servers, and the main window's place.
+  virtual TSystemStoreService& SystemStore() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

@@ -40,6 +40,7 @@ void TEventRunner::ApplyVariables(const TEventVariables& variables) {
   if (variables.SpecialKeys) set(state_.PressedSpecialKeyNode, *variables.SpecialKeys);
   if (variables.Value) set(state_.EventValueNode, *variables.Value);
   if (variables.BrowserTarget) set(state_.BrowserTargetUrlNode, *variables.BrowserTarget);
+  if (variables.DdeString) set(state_.DdeStringNode, *variables.DdeString);
 }
 
 bool TEventRunner::PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables) {
@@ -56,9 +57,9 @@ bool TEventRunner::PostObjectEvent(std::int32_t index, std::size_t slot, TEventV
   return true;
 }
 
-void TEventRunner::PostLabelEvent(const TCursor& code, std::string fileName) {
+void TEventRunner::PostLabelEvent(const TCursor& code, std::string fileName, TEventVariables variables) {
   if (code.IsEmpty()) return;
-  Enqueue({false, 0, 0, code, std::move(fileName), {}});
+  Enqueue({false, 0, 0, code, std::move(fileName), std::move(variables)});
   if (!Running()) RunWhileIdle();
 }
 

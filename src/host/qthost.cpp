@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "commands/sysstore/dderequests.h"
 #include "engine/events.h"
 #include "host/errorwindow.h"
 #include "host/mainwindow.h"
@@ -31,6 +32,14 @@ void TQtHost::SetMainWindow(TfrmYura* window) {
   frmYura_ = window;
   qtDialogs_.SetOwner(window);
   mainWindowControl_ = window != nullptr ? gui_.AttachMainWindow(window) : nullptr;
+  systemStore_.SetMainWindow(window);
+  mainTopic_.reset();
+  if (window == nullptr) return;
+  // Requests come from the event loop, once the window has its engine.
+  mainTopic_ = std::make_unique<TDdeServer>(systemStore_);
+  mainTopic_->Listen(OwnDdeServiceName(), kMainTopic, [this](std::string request) {
+    if (frmYura_ != nullptr) ServeMainTopicRequest(frmYura_->Engine(), request);
+  });
 }
 
 TDialogService& TQtHost::Dialogs() {
