@@ -73,7 +73,8 @@ void TQtSystemStore::SetMainWindowBounds(std::int32_t left, std::int32_t top, st
   if (states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
     window_->setWindowState(Qt::WindowNoState);
   window_->move(left, top);
-  window_->resize(std::max(1, width - frame.left() - frame.right()), std::max(1, height - frame.top() - frame.bottom()));
+  window_->resize(std::max(1, width - frame.left() - frame.right()),
+                  std::max(1, height - frame.top() - frame.bottom()));
   if (states != Qt::WindowNoState) window_->setWindowState(states);
 }
 

@@ -27,15 +27,6 @@ namespace {
 constexpr char kLink = 'L', kLinked = 'K', kNotLinked = 'N', kExecute = 'X', kAccepted = 'A';
 constexpr int kPollSliceMilliseconds = 10;
 
-// Service and topic names compare without regard to ASCII case (on the
-// UTF-8 form, where an ASCII letter is always a character of its own).
-std::string Folded(std::string_view sjisName) {
-  std::string folded = SjisToUtf8(sjisName);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 std::string Hex(std::uint64_t value, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out(static_cast<std::size_t>(digits), '0');
@@ -48,7 +39,7 @@ std::string Hex(std::uint64_t value, int digits) {
 // the names again when a client links.
 std::string SocketPrefix(std::string_view sjisService, std::string_view sjisTopic) {
   std::uint64_t hash = 14695981039346656037ull;
-  const std::string names = Folded(sjisService) + '\0' + Folded(sjisTopic);
+  const std::string names = AsciiFoldedUtf8(sjisService) + '\0' + AsciiFoldedUtf8(sjisTopic);
   for (const char c : names) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
@@ -83,7 +74,8 @@ std::string Frame(char kind, std::string_view data) {
 // The length a frame announces, when its 4 bytes have arrived.
 std::size_t FrameLength(std::string_view received) {
   std::size_t length = 0;
-  for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(received[static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    length = (length << 8) | static_cast<unsigned char>(received[static_cast<std::size_t>(i)]);
   return length;
 }
 
@@ -99,7 +91,8 @@ class TDeadline {
       if (wait_.Cancelled && wait_.Cancelled()) return false;
       const std::uint64_t now = MonotonicMilliseconds();
       if (now >= end_) return false;
-      const int slice = wait_.Pump ? kPollSliceMilliseconds : static_cast<int>(std::min<std::uint64_t>(end_ - now, 1000));
+      const int slice =
+          wait_.Pump ? kPollSliceMilliseconds : static_cast<int>(std::min<std::uint64_t>(end_ - now, 1000));
       pollfd entry{descriptor, events, 0};
       const int ready = ::poll(&entry, 1, slice);
       if (ready > 0) {
@@ -224,13 +217,14 @@ bool TDdeServer::Listen(std::string_view sjisService, std::string_view sjisTopic
   if (listener_ >= 0) return false;
   const std::string folder = DdeSocketFolder();
   if (folder.empty()) return false;
-  const std::string path = folder + SocketPrefix(sjisService, sjisTopic) + Hex(RealTimeNanoseconds(), 16) + "-" +
-                           std::to_string(::getpid());
+  const std::string path =
+      folder + SocketPrefix(sjisService, sjisTopic) + Hex(RealTimeNanoseconds(), 16) + "-" + std::to_string(::getpid());
   sockaddr_un address{};
   if (!FillAddress(address, path)) return false;
   const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listener < 0) return false;
-  if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 16) != 0) {
+  if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener, 16) != 0) {
     ::close(listener);
     return false;
   }
@@ -296,8 +290,9 @@ void TDdeServer::Receive(TConnection* connection) {
     received.erase(0, 4 + length);
     if (kind == kLink && !connection->Linked) {
       const std::size_t split = data.find('\0');
-      const bool ours = split != std::string::npos && Folded(std::string_view(data).substr(0, split)) == Folded(service_) &&
-                        Folded(std::string_view(data).substr(split + 1)) == Folded(topic_);
+      const bool ours = split != std::string::npos &&
+                        AsciiFoldedUtf8(std::string_view(data).substr(0, split)) == AsciiFoldedUtf8(service_) &&
+                        AsciiFoldedUtf8(std::string_view(data).substr(split + 1)) == AsciiFoldedUtf8(topic_);
       if (!answer(ours ? kLinked : kNotLinked) || !ours) return Drop(connection);
       connection->Linked = true;
       continue;
@@ -357,7 +352,8 @@ bool TDdeConversation::Link(std::string_view sjisService, std::string_view sjisT
 bool TDdeConversation::Execute(std::string_view text, const TDdeWait& wait) {
   if (descriptor_ < 0 || text.size() >= TDdeServer::kMaxFrame) return false;
   TDeadline deadline(wait);
-  const bool taken = SendAll(descriptor_, Frame(kExecute, text), deadline) && ReceiveAnswer(descriptor_, deadline) == kAccepted;
+  const bool taken =
+      SendAll(descriptor_, Frame(kExecute, text), deadline) && ReceiveAnswer(descriptor_, deadline) == kAccepted;
   Close();
   return taken;
 }

@@ -298,11 +298,13 @@ bool TReplacingFile::Commit() {
 std::optional<TFileStamp> FileStampOf(std::string_view sjisPath) {
   struct stat info {};
   if (::stat(ToNativePath(sjisPath).c_str(), &info) != 0) return std::nullopt;
-  return TFileStamp{static_cast<std::uint64_t>(info.st_dev),
-                    static_cast<std::uint64_t>(info.st_ino),
-                    static_cast<std::uint64_t>(info.st_size),
-                    static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                    static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+  TFileStamp stamp;
+  stamp.Device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.Inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.Size = static_cast<std::uint64_t>(info.st_size);
+  stamp.Modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.Changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return stamp;
 }
 
 std::string HomeFolder() {

@@ -31,18 +31,8 @@ constexpr const char* kSchema =
     "  data BLOB NOT NULL,"
     "  PRIMARY KEY(key, folded)) WITHOUT ROWID;";
 
-constexpr const char* kRootNames[kRegistryRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                                        "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
-
-// Names compare without regard to ASCII case. The comparison form is made
-// from the UTF-8 text, where an ASCII letter is always a character of its
-// own (a Shift_JIS trail byte may look like one).
-std::string Folded(std::string_view sjisName) {
-  std::string folded = SjisToUtf8(sjisName);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
+constexpr const char* kRootNames[kRegistryRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                                        "HKEY_USERS"};
 
 // One prepared statement, finalised when it goes.
 class TStatement {
@@ -207,7 +197,7 @@ std::optional<std::int64_t> TRegistryStore::TTransaction::FindKey(const TRegistr
   path.insert(path.end(), key.Path.begin(), key.Path.end());
   std::int64_t parent = 0;
   for (const std::string& name : path) {
-    const std::string folded = Folded(name);
+    const std::string folded = AsciiFoldedUtf8(name);
     TStatement find(store_.db_, "SELECT id FROM registry_keys WHERE parent = ?1 AND folded = ?2");
     find.Bind(1, parent).Bind(2, folded);
     const int found = find.Step();
@@ -227,7 +217,7 @@ std::optional<std::int64_t> TRegistryStore::TTransaction::FindKey(const TRegistr
 std::optional<TRegistryValue> TRegistryStore::TTransaction::ReadValue(std::int64_t key, std::string_view name) {
   if (!ok_) return std::nullopt;
   TStatement read(store_.db_, "SELECT type, data FROM registry_values WHERE key = ?1 AND folded = ?2");
-  read.Bind(1, key).Bind(2, Folded(name));
+  read.Bind(1, key).Bind(2, AsciiFoldedUtf8(name));
   const int result = read.Step();
   if (result == SQLITE_ROW) return TRegistryValue{static_cast<TRegistryType>(read.Integer(0)), read.Bytes(1)};
   if (result != SQLITE_DONE) Fail();
@@ -240,14 +230,18 @@ bool TRegistryStore::TTransaction::WriteValue(std::int64_t key, std::string_view
   TStatement write(store_.db_,
                    "INSERT INTO registry_values(key, name, folded, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
                    "ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
-  write.Bind(1, key).Bind(2, name).Bind(3, Folded(name)).Bind(4, static_cast<std::int64_t>(value.Type)).Bind(5, value.Data);
+  write.Bind(1, key)
+      .Bind(2, name)
+      .Bind(3, AsciiFoldedUtf8(name))
+      .Bind(4, static_cast<std::int64_t>(value.Type))
+      .Bind(5, value.Data);
   return write.Step() == SQLITE_DONE || Fail();
 }
 
 bool TRegistryStore::TTransaction::DeleteValue(std::int64_t key, std::string_view name) {
   if (!ok_) return false;
   TStatement erase(store_.db_, "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2");
-  if (erase.Bind(1, key).Bind(2, Folded(name)).Step() != SQLITE_DONE) return Fail();
+  if (erase.Bind(1, key).Bind(2, AsciiFoldedUtf8(name)).Step() != SQLITE_DONE) return Fail();
   return sqlite3_changes(store_.db_) > 0;
 }
 
@@ -260,7 +254,8 @@ bool TRegistryStore::TTransaction::DeleteTree(std::int64_t key) {
   TStatement values(store_.db_,
                     (std::string(kTree) + "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)").c_str());
   if (values.Bind(1, key).Step() != SQLITE_DONE) return Fail();
-  TStatement keys(store_.db_, (std::string(kTree) + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)").c_str());
+  TStatement keys(store_.db_,
+                  (std::string(kTree) + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)").c_str());
   if (keys.Bind(1, key).Step() != SQLITE_DONE) return Fail();
   return true;
 }

@@ -66,8 +66,8 @@ void TIniFile::Load(std::string_view text) {
   sections_.assign(1, TSection{});
   firstSection_.clear();
   const std::size_t end = text.find_first_of("\r\n");
-  lineEnd_ = end == std::string_view::npos ? "\r\n"
-             : text[end] == '\n'          ? "\n"
+  lineEnd_ = end == std::string_view::npos                      ? "\r\n"
+             : text[end] == '\n'                                ? "\n"
              : (end + 1 < text.size() && text[end + 1] == '\n') ? "\r\n"
                                                                 : "\r";
   finalLineEnd_ = text.empty() || text.back() == '\r' || text.back() == '\n';

@@ -60,8 +60,7 @@ void Associate(TEngine& engine, THashNode& entry) {
   const std::string application = PopTrimmed(engine);
   const std::string written = PopTrimmed(engine);
   if (application.empty() || written.empty()) return;
-  if (!FileExists(application))
-    RaiseArgumentError(engine, entry, FormatMessage(kMsgApplicationMissing, {application}));
+  if (!FileExists(application)) RaiseArgumentError(engine, entry, FormatMessage(kMsgApplicationMissing, {application}));
   const std::optional<std::string> extension = ExtensionOf(written);
   if (!extension) RaiseArgumentError(engine, entry);
   const std::string className = *extension + "File";
@@ -103,7 +102,8 @@ void Dissociate(TEngine& engine, THashNode& entry) {
       transaction.DeleteTree(*extensionKey);
       const auto classNames = className ? KeyNames(className->Data) : std::nullopt;
       if (classNames && !classNames->empty())
-        if (const auto classKey = transaction.FindKey(ClassesKey(*classNames), false)) transaction.DeleteTree(*classKey);
+        if (const auto classKey = transaction.FindKey(ClassesKey(*classNames), false))
+          transaction.DeleteTree(*classKey);
     }
     if (!transaction.Ok() || !transaction.Commit()) RaiseStoreFailure(registry.Store);
   }

@@ -31,8 +31,8 @@ void ReportLineToEditor(TEngine& engine) {
 
 }  // namespace
 
-TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::string_view topic,
-                              std::string_view text, std::string_view program) {
+TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::string_view topic, std::string_view text,
+                              std::string_view program) {
   const TDdeWait wait = WaitOf(engine);
   const TYuraBase& state = engine.State();
   TDdeConversation conversation;

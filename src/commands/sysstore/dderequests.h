@@ -18,8 +18,8 @@ enum class TDdeSendResult { Sent, NoLink, NotSent, Stopped };
 // `program` is a command line, the program is started and given up to 10
 // seconds to serve it) and sends the text. The program's events run while
 // it waits; Stopped when the run was stopped meanwhile.
-TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::string_view topic,
-                              std::string_view text, std::string_view program);
+TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::string_view topic, std::string_view text,
+                              std::string_view program);
 
 // DDE文字列 for a request: its lines, each followed by CR LF.
 std::string RequestLines(std::string_view text);

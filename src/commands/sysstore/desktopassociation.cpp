@@ -61,12 +61,23 @@ std::string XmlEscaped(std::string_view utf8) {
   std::string out;
   for (const char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -77,11 +88,20 @@ std::string EntryValue(std::string_view utf8) {
   std::string out;
   for (const char c : utf8) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -161,9 +181,15 @@ std::string MimePackageText(const TDesktopAssociation& association) {
   // The weight puts our pattern ahead of the desktop's own types for the extension.
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-         "  <mime-type type=\"" + files.Type + "\">\n"
-         "    <comment>" + XmlEscaped(comment) + "</comment>\n"
-         "    <glob pattern=\"*." + XmlEscaped(SjisToUtf8(association.Extension)) + "\" weight=\"80\"/>\n"
+         "  <mime-type type=\"" +
+         files.Type +
+         "\">\n"
+         "    <comment>" +
+         XmlEscaped(comment) +
+         "</comment>\n"
+         "    <glob pattern=\"*." +
+         XmlEscaped(SjisToUtf8(association.Extension)) +
+         "\" weight=\"80\"/>\n"
          "  </mime-type>\n"
          "</mime-info>\n";
 }

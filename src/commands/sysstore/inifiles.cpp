@@ -139,8 +139,11 @@ void SaveFormPosition(TEngine& engine, THashNode&) {
   const TWindowPlacement place = engine.Host().SystemStore().MainWindowPlacement();
   TIniFile ini;
   if (!LoadIniFile(path, ini)) engine.Raise(kMsgFileReadWrite, {path});
-  const std::pair<std::string_view, std::int32_t> values[] = {
-      {"state", place.State}, {"top", place.Top}, {"left", place.Left}, {"height", place.Height}, {"width", place.Width}};
+  const std::pair<std::string_view, std::int32_t> values[] = {{"state", place.State},
+                                                              {"top", place.Top},
+                                                              {"left", place.Left},
+                                                              {"height", place.Height},
+                                                              {"width", place.Width}};
   for (const auto& [key, number] : values) ini.Write(kFormSection, key, std::to_string(number));
   if (!SaveIniFile(path, ini)) engine.Raise(kMsgFileReadWrite, {path});
 }

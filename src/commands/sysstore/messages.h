@@ -10,9 +10,12 @@ namespace yura {
 inline constexpr std::string_view kMsgRegistryNotOpen = "レジストリが開かれていません。";
 inline constexpr std::string_view kMsgCannotDelete = "\"%s\"が削除できません。";
 // Questions: レジストリ"key"の,"name"に,<CRLF>"value"が書き込まれます。よろしいですか？
-inline constexpr std::string_view kQuestionRegistryWrite = "レジストリ\"%s\"の,\"%s\"に,\r\n\"%s\"が書き込まれます。よろしいですか？";
-inline constexpr std::string_view kQuestionRegistryDeleteValue = "レジストリ\"%s\"の,\"%s\"の値が,削除されます。よろしいですか？";
-inline constexpr std::string_view kQuestionRegistryDeleteKey = "レジストリ\"%s\"の,\"%s\"キーが,削除されます。よろしいですか？";
+inline constexpr std::string_view kQuestionRegistryWrite =
+    "レジストリ\"%s\"の,\"%s\"に,\r\n\"%s\"が書き込まれます。よろしいですか？";
+inline constexpr std::string_view kQuestionRegistryDeleteValue =
+    "レジストリ\"%s\"の,\"%s\"の値が,削除されます。よろしいですか？";
+inline constexpr std::string_view kQuestionRegistryDeleteKey =
+    "レジストリ\"%s\"の,\"%s\"キーが,削除されます。よろしいですか？";
 // The store itself cannot be used (locked, damaged, not a registry): the
 // database file and the store's own reason.
 inline constexpr std::string_view kMsgRegistryStore = "レジストリ\"%s\"が使えません。理由は,%s";
@@ -26,14 +29,16 @@ inline constexpr std::string_view kMsgRegistryNoValue = "レジストリの値\"
 // --- File associations ---
 inline constexpr std::string_view kMsgApplicationMissing = ":\"%s\"が存在しません。";
 inline constexpr std::string_view kQuestionAssociate = "拡張子\"%s\"を、\"%s\"へ関連付けます。";
-inline constexpr std::string_view kQuestionReassociate = "既に関連付けされている拡張子\"%s\"を、\"%s\"へ関連付けを変更します。";
+inline constexpr std::string_view kQuestionReassociate =
+    "既に関連付けされている拡張子\"%s\"を、\"%s\"へ関連付けを変更します。";
 inline constexpr std::string_view kQuestionDissociate = "拡張子\"%s\"の関連付けを削除します。";
 
 // --- INI files and the form position ---
 inline constexpr std::string_view kQuestionIniCreate = "設定ファイル\"%s\"を作成します。";
 inline constexpr std::string_view kQuestionIniWrite = "設定ファイル\"%s\"にある[%s]の\"%s\"に値を書き込みます。";
 inline constexpr std::string_view kMsgIniNotOpen = "\"%s\"予めINIファイルを開いておく必要があります。";
-inline constexpr std::string_view kMsgIniWriteFailed = "INIファイル書き込みに失敗。ファイル名=%s キー名=%s セクション=%s";
+inline constexpr std::string_view kMsgIniWriteFailed =
+    "INIファイル書き込みに失敗。ファイル名=%s キー名=%s セクション=%s";
 inline constexpr std::string_view kQuestionFormSave = "INIファイル\"%s\"にフォーム情報を保存します。";
 
 // --- Shared memory ---

@@ -145,7 +145,8 @@ void ReadDword(TEngine& engine, THashNode&) {
   if (!value) engine.Raise(kMsgRegistryNoValue, {name});
   if (value->Type != TRegistryType::Dword || value->Data.size() != 4) engine.Raise(kMsgRegistryWrongType, {name});
   std::uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(value->Data[static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    bits = (bits << 8) | static_cast<unsigned char>(value->Data[static_cast<std::size_t>(i)]);
   engine.SetSoreNumber(static_cast<std::int32_t>(bits));
 }
 
@@ -168,19 +169,19 @@ void WriteDword(TEngine& engine, THashNode& entry) {
   StoreValue(engine, registry, name, {TRegistryType::Dword, std::move(data)});
 }
 
+// What a deletion came to: nothing to delete is an error of its own.
+void CheckDeleted(TEngine& engine, const TRegistryState& registry, TRegistryStore::TStatus status,
+                  std::string_view name) {
+  if (status == TRegistryStore::TStatus::Missing) engine.Raise(kMsgCannotDelete, {name});
+  if (status == TRegistryStore::TStatus::Failed) RaiseStoreFailure(registry.Store);
+}
+
 // レジストリ値削除 (166).
 void DeleteValue(TEngine& engine, THashNode&) {
   const std::string name = engine.PopValue();
   TRegistryState& registry = OpenRegistry(engine);
   if (Refused(engine, kQuestionRegistryDeleteValue, {registry.OpenKeyText, name})) return;
-  switch (registry.Store.DeleteValue(*registry.OpenKey, name)) {
-    case TRegistryStore::TStatus::Done:
-      return;
-    case TRegistryStore::TStatus::Missing:
-      engine.Raise(kMsgCannotDelete, {name});
-    case TRegistryStore::TStatus::Failed:
-      RaiseStoreFailure(registry.Store);
-  }
+  CheckDeleted(engine, registry, registry.Store.DeleteValue(*registry.OpenKey, name), name);
 }
 
 // レジストリキー削除 (167): a subkey of the open key, with everything in it.
@@ -192,14 +193,7 @@ void DeleteKey(TEngine& engine, THashNode&) {
   if (!names || names->empty()) engine.Raise(kMsgCannotDelete, {name});
   TRegistryKey key = *registry.OpenKey;
   key.Path.insert(key.Path.end(), names->begin(), names->end());
-  switch (registry.Store.DeleteKey(key)) {
-    case TRegistryStore::TStatus::Done:
-      return;
-    case TRegistryStore::TStatus::Missing:
-      engine.Raise(kMsgCannotDelete, {name});
-    case TRegistryStore::TStatus::Failed:
-      RaiseStoreFailure(registry.Store);
-  }
+  CheckDeleted(engine, registry, registry.Store.DeleteKey(key), name);
 }
 
 // レジストリサブキー取得 (432): the names one per line.

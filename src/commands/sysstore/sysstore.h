@@ -10,7 +10,7 @@ namespace yura {
 
 class TDispatcher;
 
-void RegisterRegistryHandlers(TDispatcher& dispatcher);     // レジストリ開く … レジストリサブキー取得
+void RegisterRegistryHandlers(TDispatcher& dispatcher);  // レジストリ開く … レジストリサブキー取得
 void RegisterAssociationHandlers(TDispatcher& dispatcher);  // 関連付ける, 関連付けを削除
 void RegisterIniHandlers(TDispatcher& dispatcher);          // INIファイル…, フォームの位置記録/復元
 void RegisterSharedBlockHandlers(TDispatcher& dispatcher);  // 共有保存, 共有読込

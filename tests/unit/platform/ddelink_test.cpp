@@ -135,7 +135,8 @@ TEST_F(DdeLinkTest, SocketsLeftByEndedProgramsAreClearedAway) {
   const pid_t child = ::fork();
   if (child == 0) _exit(0);
   ::waitpid(child, nullptr, 0);
-  const std::string stale = live.substr(0, live.rfind('-', live.rfind('-') - 1)) + "-0000000000000000-" + std::to_string(child);
+  const std::string stale =
+      live.substr(0, live.rfind('-', live.rfind('-') - 1)) + "-0000000000000000-" + std::to_string(child);
   const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "test_environment.h"
-
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/tempfolder.h"
+#include "test_environment.h"
 
 namespace yura {
 namespace {
@@ -40,9 +39,9 @@ TEST_F(RegistryStoreTest, KeysAndValuesIgnoreAsciiCaseOnly) {
   EXPECT_EQ(store.OpenKey(key, false), TStatus::Missing);
   ASSERT_EQ(store.OpenKey(key, true), TStatus::Done);
   ASSERT_EQ(store.WriteValue(key, "Name", {TRegistryType::String, "one"}), TStatus::Done);
-  ASSERT_EQ(store.WriteValue(Key(TRegistryRoot::CurrentUser, {"SOFTWARE", "アプリ"}), "NAME",
-                             {TRegistryType::String, "two"}),
-            TStatus::Done);
+  ASSERT_EQ(
+      store.WriteValue(Key(TRegistryRoot::CurrentUser, {"SOFTWARE", "アプリ"}), "NAME", {TRegistryType::String, "two"}),
+      TStatus::Done);
   TRegistryValue value;
   ASSERT_EQ(store.ReadValue(key, "name", value), TStatus::Done);
   EXPECT_EQ(value.Data, "two");
@@ -65,7 +64,8 @@ TEST_F(RegistryStoreTest, ClassesRootIsTheUsersClassesAndRootsAreApart) {
   ASSERT_EQ(store.WriteValue(Key(TRegistryRoot::ClassesRoot, {".txt"}), "", {TRegistryType::String, "txtFile"}),
             TStatus::Done);
   TRegistryValue value;
-  EXPECT_EQ(store.ReadValue(Key(TRegistryRoot::CurrentUser, {"software", "classes", ".TXT"}), "", value), TStatus::Done);
+  EXPECT_EQ(store.ReadValue(Key(TRegistryRoot::CurrentUser, {"software", "classes", ".TXT"}), "", value),
+            TStatus::Done);
   EXPECT_EQ(value.Data, "txtFile");
   EXPECT_EQ(store.ReadValue(Key(TRegistryRoot::LocalMachine, {"Software", "Classes", ".txt"}), "", value),
             TStatus::Missing);

@@ -33,8 +33,7 @@ TEST(IniFileTest, ReadsByTheClassicRules) {
       {"Main", "second", ""},            // only the first section of a name
       {" Other ", "single", "x"},        // single quotes too
       {"Other", "half", "\"open"},       // one quote stays
-      {"Nothing", "key", ""},
-      {"Main", "; a comment inside", ""},
+      {"Nothing", "key", ""},           {"Main", "; a comment inside", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ini.Read(c.Section, c.Key), c.Expected) << c.Section << "/" << c.Key;
   EXPECT_EQ(ini.Read("Nothing", "key", "fallback"), "fallback");
@@ -97,9 +96,8 @@ TEST(IniFileTest, RefusesWhatWouldNotReadBack) {
   struct {
     std::string_view Section, Key, Value;
   } bad[] = {
-      {"s", "k", "two\r\nlines"}, {"s", "k", "[injected]\nx"}, {"a]b", "k", "v"}, {"s\n", "k", "v"},
-      {"s", "", "v"},             {"s", "  ", "v"},            {"s", "a=b", "v"}, {"s", ";k", "v"},
-      {"s", "[k", "v"},
+      {"s", "k", "two\r\nlines"}, {"s", "k", "[injected]\nx"}, {"a]b", "k", "v"}, {"s\n", "k", "v"}, {"s", "", "v"},
+      {"s", "  ", "v"},           {"s", "a=b", "v"},           {"s", ";k", "v"},  {"s", "[k", "v"},
   };
   for (const auto& c : bad) EXPECT_FALSE(ini.Write(c.Section, c.Key, c.Value)) << c.Section << "/" << c.Key;
   EXPECT_EQ(ini.ToText(), before);
