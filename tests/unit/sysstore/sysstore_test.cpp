@@ -100,6 +100,14 @@ TEST_F(SystemStoreTest, TheMainTopicReportsAndStopsTheRun) {
   state.CurrentLine = 7;
   ServeMainTopicRequest(engine, "  line  ");
   ServeMainTopicRequest(engine, "line yurapad");  // no editor runs: nothing happens
+  // With the editor serving its topic, it is told the line.
+  std::vector<std::string> editor;
+  {
+    TDdeServer yurapad(host.FakeSystemStore);
+    ASSERT_TRUE(yurapad.Listen("yurapad", "command", [&](std::string text) { editor.push_back(std::move(text)); }));
+    ServeMainTopicRequest(engine, "line   yurapad ");
+  }
+  EXPECT_EQ(editor, (std::vector<std::string>{"row 7"}));
   ServeMainTopicRequest(engine, "row 3");
   EXPECT_EQ(host.Messages, (std::vector<std::string>{"実行ライン:7"}));
   EXPECT_FALSE(state.LineStop);
@@ -107,7 +115,10 @@ TEST_F(SystemStoreTest, TheMainTopicReportsAndStopsTheRun) {
   EXPECT_TRUE(state.LineStop);
 
   state.Cursor = TCursor(state.SourceText, 0);
-  ServeMainTopicRequest(engine, "break");
+  TDdeServer yurapad(host.FakeSystemStore);
+  ASSERT_TRUE(yurapad.Listen("yurapad", "command", [&](std::string text) { editor.push_back(std::move(text)); }));
+  ServeMainTopicRequest(engine, "break yurapad");
+  EXPECT_EQ(editor.back(), "row 7");
   EXPECT_TRUE(state.StopRequested);
   EXPECT_TRUE(state.Cursor.IsEmpty());
   EXPECT_EQ(host.CloseRequests, 1);
