@@ -26,6 +26,15 @@ fs::path Native(std::string_view sjisPath) {
   return fs::path(native);
 }
 
+// The process's file mask, read without changing it (Linux reports it in
+// /proc); the usual 022 when it cannot be read.
+int FileCreationMask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<int>(std::strtol(line.c_str() + 6, nullptr, 8));
+  return 022;
+}
+
 // Failures leave their reason in errno, where LastErrorText finds it.
 bool Fail(const std::error_code& error) {
   errno = error.value();
@@ -250,9 +259,11 @@ TReplacingFile::~TReplacingFile() {
 bool TReplacingFile::Open(std::string_view sjisTarget) {
   if (descriptor_ >= 0 || sjisTarget.empty()) return false;
   target_ = ToNativePath(sjisTarget);
-  // The new file takes over the permissions of the one it replaces.
+  // The new file takes over the permissions of the one it replaces; a file
+  // that is new gets what the process's file mask allows.
   struct stat existing {};
-  mode_ = ::stat(target_.c_str(), &existing) == 0 ? static_cast<int>(existing.st_mode & 07777) : 0644;
+  mode_ =
+      ::stat(target_.c_str(), &existing) == 0 ? static_cast<int>(existing.st_mode & 07777) : 0666 & ~FileCreationMask();
   for (int attempt = 0; attempt < 1000 && descriptor_ < 0; ++attempt) {
     temporary_ = target_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -1,9 +1,11 @@
 #include "textutil/inifile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/fileops.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 #include "platform/tempfolder.h"
 
 namespace yura {
@@ -143,6 +145,13 @@ TEST(IniFileTest, SavesByReplacingTheFile) {
   std::string text;
   ASSERT_TRUE(ReadWholeFile(path, text));
   EXPECT_EQ(text, "[s]\r\nk=v\r\n");
+  // The file that replaces it keeps its permissions.
+  ASSERT_EQ(::chmod(ToNativePath(path).c_str(), 0640), 0);
+  ASSERT_TRUE(ini.Write("s", "k", "w"));
+  ASSERT_TRUE(SaveIniFile(path, ini));
+  struct stat info {};
+  ASSERT_EQ(::stat(ToNativePath(path).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
   // Nothing is left beside it, and a folder cannot be read as a file.
   EXPECT_EQ(ListFolder(temp.Path())->size(), 1u);
   EXPECT_FALSE(LoadIniFile(temp.Path(), ini));
