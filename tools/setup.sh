@@ -13,6 +13,7 @@ YURA_PACKAGES=(
   libonig-dev
   libarchive-dev libarchive-tools p7zip-full lhasa gcab arj
   libcurl4-openssl-dev libavahi-client-dev
+  libsqlite3-dev
   libx11-dev libxtst-dev
   xvfb x11-utils
 )

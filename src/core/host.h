@@ -18,6 +18,7 @@ class TDialogService;
 class TDesktopService;
 class TGuiService;
 class TNetworkService;
+class TSystemStoreService;
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -68,6 +69,8 @@ class THost {
   // Sockets, the progress window of transfers and the platform's names
   // (commands/network/netservice.h).
   virtual TNetworkService& Network() = 0;
+  // Sockets of the DDE servers, and the main window's place.
+  virtual TSystemStoreService& SystemStore() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

@@ -41,6 +41,7 @@ void TEventRunner::ApplyVariables(const TEventVariables& variables) {
   if (variables.Value) set(state_.EventValueNode, *variables.Value);
   if (variables.BrowserTarget) set(state_.BrowserTargetUrlNode, *variables.BrowserTarget);
   if (variables.FamilyWords) variables.FamilyWords();
+  if (variables.DdeString) set(state_.DdeStringNode, *variables.DdeString);
 }
 
 bool TEventRunner::PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables) {

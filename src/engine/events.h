@@ -31,6 +31,7 @@ struct TEventVariables {
   std::optional<std::string> BrowserTarget;  // ブラウザ移動先URL
   // Words a command family sets itself when the code runs (TCP文字列, ...).
   std::function<void()> FamilyWords;
+  std::optional<std::string> DdeString;      // DDE文字列
 };
 
 class TEventRunner {
@@ -43,7 +44,8 @@ class TEventRunner {
   // code runs; when the slot has no code they are set at once, nothing runs
   // and the answer is false.
   bool PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables = {});
-  // A label event (timer, socket, ...): its code on a fresh level when idle.
+  // A label event (timer, socket, DDE, ...): its code on a fresh level when
+  // idle, with the variables set when it starts.
   void PostLabelEvent(const TCursor& code, std::string fileName, TEventVariables variables = {});
 
   // ブラウザURL移動許可 after a browser's before-navigate event: false (0)

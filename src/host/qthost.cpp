@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "commands/sysstore/dderequests.h"
 #include "engine/events.h"
 #include "host/errorwindow.h"
 #include "host/mainwindow.h"
@@ -52,6 +53,14 @@ void TQtHost::SetMainWindow(TfrmYura* window) {
   qtDialogs_.SetOwner(window);
   network_.SetOwner(window);
   mainWindowControl_ = window != nullptr ? gui_.AttachMainWindow(window) : nullptr;
+  systemStore_.SetMainWindow(window);
+  mainTopic_.reset();
+  if (window == nullptr) return;
+  // Requests come from the event loop, once the window has its engine.
+  mainTopic_ = std::make_unique<TDdeServer>(systemStore_);
+  mainTopic_->Listen(OwnDdeServiceName(), kMainTopic, [this](std::string request) {
+    if (frmYura_ != nullptr) ServeMainTopicRequest(frmYura_->Engine(), request);
+  });
 }
 
 TDialogService& TQtHost::Dialogs() {

@@ -12,7 +12,9 @@
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
 #include "host/qtnetwork.h"
+#include "host/qtsystemstore.h"
 #include "platform/consoledialogs.h"
+#include "platform/ddelink.h"
 
 namespace yura {
 
@@ -34,6 +36,7 @@ class TQtHost final : public THost {
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
+  TSystemStoreService& SystemStore() override { return systemStore_; }
   // True while an event source could still run script code: the script timer.
   bool EventSourceArmed() const;
   void EventSourcesChanged() override;
@@ -64,6 +67,9 @@ class TQtHost final : public THost {
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;
+  TQtSystemStore systemStore_;
+  // The main window's own DDE topic, "command".
+  std::unique_ptr<TDdeServer> mainTopic_;
   int exitStatus_ = 0;
 };
 

@@ -366,4 +366,11 @@ bool IsStrictUtf8(std::string_view text, bool& hasMultibyte) {
   return true;
 }
 
+std::string AsciiFoldedUtf8(std::string_view sjis) {
+  std::string folded = SjisToUtf8(sjis);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
 }  // namespace yura

@@ -32,6 +32,11 @@ struct TStrictFailure {
 };
 bool Utf8ToSjisStrict(std::string_view utf8, std::string& out, TStrictFailure& failure);
 
+// The form in which names compare without regard to ASCII case: the UTF-8
+// text with ASCII letters in lower case (in UTF-8 an ASCII letter is always
+// a character of its own; in Shift_JIS a second byte may look like one).
+std::string AsciiFoldedUtf8(std::string_view sjis);
+
 // True when the text is well-formed UTF-8 (no surrogates, no overlong forms).
 // `hasMultibyte` tells whether at least one character needs more than a byte.
 bool IsStrictUtf8(std::string_view text, bool& hasMultibyte);

@@ -26,6 +26,15 @@ fs::path Native(std::string_view sjisPath) {
   return fs::path(native);
 }
 
+// The process's file mask, read without changing it (Linux reports it in
+// /proc); the usual 022 when it cannot be read.
+int FileCreationMask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<int>(std::strtol(line.c_str() + 6, nullptr, 8));
+  return 022;
+}
+
 // Failures leave their reason in errno, where LastErrorText finds it.
 bool Fail(const std::error_code& error) {
   errno = error.value();
@@ -250,9 +259,14 @@ TReplacingFile::~TReplacingFile() {
 bool TReplacingFile::Open(std::string_view sjisTarget) {
   if (descriptor_ >= 0 || sjisTarget.empty()) return false;
   target_ = ToNativePath(sjisTarget);
+  // The new file takes over the permissions of the one it replaces; a file
+  // that is new gets what the process's file mask allows.
+  struct stat existing {};
+  mode_ =
+      ::stat(target_.c_str(), &existing) == 0 ? static_cast<int>(existing.st_mode & 07777) : 0666 & ~FileCreationMask();
   for (int attempt = 0; attempt < 1000 && descriptor_ < 0; ++attempt) {
     temporary_ = target_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor_ < 0 && errno != EEXIST) break;
   }
   return descriptor_ >= 0;
@@ -272,13 +286,36 @@ bool TReplacingFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
 
 bool TReplacingFile::Commit() {
   if (descriptor_ < 0) return false;
+  // The bytes reach the disk before the name does, so that a crash leaves
+  // the old file or the whole new one.
+  const bool written = ::fchmod(descriptor_, static_cast<mode_t>(mode_)) == 0 && ::fsync(descriptor_) == 0;
   const bool closed = ::close(descriptor_) == 0;
   descriptor_ = -1;
-  if (closed && ::rename(temporary_.c_str(), target_.c_str()) == 0) return true;
+  if (written && closed && ::rename(temporary_.c_str(), target_.c_str()) == 0) {
+    const std::string folder = fs::path(target_).parent_path().string();
+    if (const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        directory >= 0) {
+      ::fsync(directory);
+      ::close(directory);
+    }
+    return true;
+  }
   const int reason = errno;
   ::unlink(temporary_.c_str());
   errno = reason;
   return false;
+}
+
+std::optional<TFileStamp> FileStampOf(std::string_view sjisPath) {
+  struct stat info {};
+  if (::stat(ToNativePath(sjisPath).c_str(), &info) != 0) return std::nullopt;
+  TFileStamp stamp;
+  stamp.Device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.Inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.Size = static_cast<std::uint64_t>(info.st_size);
+  stamp.Modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.Changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return stamp;
 }
 
 std::string HomeFolder() {

@@ -71,9 +71,19 @@ class TReplacingFile {
 
  private:
   int descriptor_ = -1;
+  int mode_ = 0644;
   std::string temporary_;  // native paths
   std::string target_;
 };
+
+// What changes whenever a file is written or replaced.
+struct TFileStamp {
+  std::uint64_t Device = 0, Inode = 0, Size = 0;
+  std::int64_t Modified = 0, Changed = 0;  // nanoseconds
+  bool operator==(const TFileStamp&) const = default;
+};
+// Nothing when the file does not exist.
+std::optional<TFileStamp> FileStampOf(std::string_view sjisPath);
 
 // The user's home folder (script path ending in "/").
 std::string HomeFolder();

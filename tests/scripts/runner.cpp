@@ -24,11 +24,13 @@
 //              shown when the test fails.
 //   NAME.env   environment of the runtime, one KEY=VALUE a line ($DIR stands
 //              for the run folder)
-// The run folder is the current folder of the run, and its ".data" folder
-// stands for the user's data folder (the trash).
+// The run folder is the current folder of the run; its ".data" and ".config"
+// folders stand for the user's data and settings folders, ".runtime" for
+// the runtime folder (DDE sockets), and ".registry.sqlite3" is the registry.
 // The run folder's path is written $DIR in the expected texts.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,8 +166,13 @@ TRun Execute(const std::string& runtime, const std::vector<std::string>& args, c
     dup2(out, 1);
     dup2(err, 2);
     setenv("YURAHOSI_CONSOLE", "1", 1);
-    // The trash of ファイル削除 lives in the run folder.
+    // The trash of ファイル削除, the registry, the desktop's settings and the
+    // DDE sockets live in the run folder.
     setenv("XDG_DATA_HOME", (folder / ".data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / ".config").c_str(), 1);
+    setenv("YURAHOSI_REGISTRY", (folder / ".registry.sqlite3").c_str(), 1);
+    mkdir((folder / ".runtime").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (folder / ".runtime").c_str(), 1);
     if (!actions.empty()) setenv("YURAHOSI_INJECT", actions.c_str(), 1);
     for (const std::string& setting : environment) {
       const std::size_t equals = setting.find('=');

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <poll.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "core/errors.h"
 #include "core/guiobject.h"
 #include "core/host.h"
+#include "core/systemstore.h"
 #include "platform/dialogservice.h"
 
 namespace yura {
@@ -151,6 +155,51 @@ class TFakeNetwork final : public TNetworkService {
   std::vector<std::string> Progress, Announced;
   std::string Login = "user", Computer = "host";
   TFakeConnection* LastClient = nullptr;
+// Watches descriptors with poll(); Poll() runs the callbacks of those that
+// are ready. Remembers the main window's place.
+class TFakeSystemStore final : public TSystemStoreService {
+ public:
+  std::size_t WatchDescriptor(int descriptor, std::function<void()> ready) override {
+    watches_[next_] = {descriptor, std::move(ready)};
+    return next_++;
+  }
+  void UnwatchDescriptor(std::size_t id) override { watches_.erase(id); }
+  // Runs the callbacks of the ready descriptors once; true when one ran.
+  bool Poll(int milliseconds = 0) {
+    std::vector<pollfd> entries;
+    std::vector<std::size_t> ids;
+    for (const auto& [id, watch] : watches_) {
+      entries.push_back({watch.first, POLLIN, 0});
+      ids.push_back(id);
+    }
+    if (entries.empty() || ::poll(entries.data(), entries.size(), milliseconds) <= 0) return false;
+    bool ran = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].revents == 0) continue;
+      const auto found = watches_.find(ids[i]);
+      if (found == watches_.end()) continue;
+      const std::function<void()> ready = found->second.second;  // may unwatch itself
+      ready();
+      ran = true;
+    }
+    return ran;
+  }
+  TWindowPlacement MainWindowPlacement() override { return Placement; }
+  void SetMainWindowBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override {
+    Placement.Left = left;
+    Placement.Top = top;
+    Placement.Width = width;
+    Placement.Height = height;
+  }
+  void SetMainWindowState(std::int32_t state) override { Placement.State = state; }
+  void TerminateApplication() override { ++TerminateRequests; }
+
+  TWindowPlacement Placement{0, 100, 50, 640, 400};
+  int TerminateRequests = 0;
+
+ private:
+  std::map<std::size_t, std::pair<int, std::function<void()>>> watches_;
+  std::size_t next_ = 1;
 };
 
 class TFakeHost final : public THost {
@@ -187,8 +236,11 @@ class TFakeHost final : public THost {
   // The test's stand-in for the event loop.
   std::function<void()> OnProcessEvents;
   void ProcessEvents() override {
+    FakeSystemStore.Poll();
     if (OnProcessEvents) OnProcessEvents();
   }
+  TSystemStoreService& SystemStore() override { return FakeSystemStore; }
+  TFakeSystemStore FakeSystemStore;
   void CloseMainWindow() override { ++CloseRequests; }
   bool IsConsoleMode() const override { return true; }
 

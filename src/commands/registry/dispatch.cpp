@@ -87,6 +87,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterXmlHandlers(dispatcher);
   RegisterArchiveHandlers(dispatcher);
   RegisterNetworkHandlers(dispatcher);
+  RegisterSystemStoreHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

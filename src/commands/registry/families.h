@@ -37,5 +37,6 @@ void RegisterRegexHandlers(TDispatcher& dispatcher);       // 正規表現マッ
 void RegisterXmlHandlers(TDispatcher& dispatcher);         // XML documents
 void RegisterArchiveHandlers(TDispatcher& dispatcher);     // 圧縮, 解凍, 自己解凍書庫作成
 void RegisterNetworkHandlers(TDispatcher& dispatcher);     // mail, FTP, HTTP, TCP, names
+void RegisterSystemStoreHandlers(TDispatcher& dispatcher); // registry, INI files, shared memory, DDE
 
 }  // namespace yura

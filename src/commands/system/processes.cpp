@@ -9,6 +9,7 @@
 #include "commands/registry/dispatch.h"
 #include "commands/registry/families.h"
 #include "commands/system/keynotation.h"
+#include "commands/system/launch.h"
 #include "core/desktop.h"
 #include "engine/engine.h"
 #include "engine/subroutines.h"
@@ -39,45 +40,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool IsAddress(std::string_view text) {
   return StartsWithNoCase(text, "HTTP://") || StartsWithNoCase(text, "HTTPS://") || StartsWithNoCase(text, "MAILTO:");
-}
-
-bool IsScript(std::string_view program) {
-  const std::string_view name = FileNamePart(program);
-  const std::size_t dot = name.rfind('.');
-  return dot != std::string_view::npos && StartsWithNoCase(name.substr(dot), ".YRH") && name.size() - dot == 4;
-}
-
-// The program part of a command line: up to the first blank outside double
-// quotes (the quotes themselves removed); the rest, trimmed, is the
-// parameters.
-std::pair<std::string, std::string> SplitCommandLine(std::string_view text) {
-  std::string program;
-  bool quoted = false;
-  std::size_t i = 0;
-  for (; i < text.size(); i += CharLengthAt(text, i)) {
-    const char c = text[i];
-    if (c == '"') {
-      if (quoted) {
-        ++i;
-        break;
-      }
-      quoted = true;
-      continue;
-    }
-    if (!quoted && c == ' ') break;
-    program.append(text.substr(i, CharLengthAt(text, i)));
-  }
-  return {program, std::string(Trim(text.substr(std::min(i, text.size()))))};
-}
-
-// The runtime starting a script: a packed runtime is told to run the script
-// rather than its own.
-std::vector<std::string> RuntimeArguments(TEngine& engine, const std::string& script) {
-  const TYuraBase& state = engine.State();
-  std::vector<std::string> arguments{RuntimeExecutablePath()};
-  if (state.PackedScript && !state.RuntimeMode) arguments.push_back("-run");
-  arguments.push_back(script);
-  return arguments;
 }
 
 void Append(std::vector<std::string>& arguments, const std::vector<std::string>& more) {
@@ -121,21 +83,7 @@ void StartAndWait(TEngine& engine, THashNode&) {
   TYuraBase& state = engine.State();
   std::string value(Trim(engine.PopValue()));
   if (std::string extracted = ExtractResource(state, value); !extracted.empty()) value = extracted;
-  std::vector<std::string> arguments;
-  if (IsScript(SplitCommandLine(value).first)) {
-    arguments = RuntimeArguments(engine, FindFile(engine, SplitCommandLine(value).first));
-  } else {
-    auto [program, parameters] = SplitCommandLine(value);
-    bool namesFolder = false;
-    for (std::size_t i = 0; i < program.size(); ++i) namesFolder = namesFolder || IsPathSeparatorAt(program, i);
-    if (!namesFolder) {
-      // A bare name is looked up like a file the script reads, then on PATH.
-      const std::string found = FindFile(engine, program);
-      if (found != program || FileExists(program)) program = AbsolutePath(found);
-    }
-    arguments.push_back(program);
-    Append(arguments, SplitParameters(parameters));
-  }
+  const std::vector<std::string> arguments = CommandLineArguments(engine, value);
   TChildProcess child;
   if (!child.Start(arguments, CurrentFolder())) return;
   while (child.Running() && !state.StopRequested) {
