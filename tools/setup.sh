@@ -12,6 +12,7 @@ YURA_PACKAGES=(
   libffi-dev
   libonig-dev
   libx11-dev libxtst-dev
+  libsdl2-mixer-dev timgm6mb-soundfont
   xvfb x11-utils
 )
 

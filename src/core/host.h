@@ -17,6 +17,7 @@ class TObjectControl;
 class TDialogService;
 class TDesktopService;
 class TGuiService;
+class TSoundService;  // commands/sound/soundservice.h
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -64,6 +65,8 @@ class THost {
   virtual void StopScriptTimer() = 0;
   // Frees the destroyed parts soon, from the event loop (after 待機).
   virtual void ScheduleDeferredFree() = 0;
+  // The sound output and the players of the sound commands.
+  virtual TSoundService& Sound() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class TEventRunner {
   bool PostObjectEvent(std::int32_t index, std::size_t slot, TEventVariables variables = {});
   // A label event (timer, socket, ...): its code on a fresh level when idle.
   void PostLabelEvent(const TCursor& code, std::string fileName);
+  // A notification of the runtime itself (a sound has ended): it runs in its
+  // turn between sentences like every event, with no script code of its own.
+  void PostNotification(std::function<void()> action);
 
   // ブラウザURL移動許可 after a browser's before-navigate event: false (0)
   // cancels the navigation.
@@ -85,6 +89,7 @@ class TEventRunner {
     std::string FileName;
     TEventVariables Variables;
     std::uint64_t Arrival = 0;
+    std::function<void()> Notification{};
   };
   // An event whose code runs now: events that came before it started wait
   // until its frame is gone, so that events run in the order they came.

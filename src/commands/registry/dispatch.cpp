@@ -85,6 +85,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterTimerHandlers(dispatcher);
   RegisterRegexHandlers(dispatcher);
   RegisterXmlHandlers(dispatcher);
+  RegisterSoundHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

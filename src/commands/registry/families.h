@@ -35,5 +35,6 @@ void RegisterMenuHandlers(TDispatcher& dispatcher);        // menu items
 void RegisterTimerHandlers(TDispatcher& dispatcher);       // タイマー設定, タイマー解除
 void RegisterRegexHandlers(TDispatcher& dispatcher);       // 正規表現マッチ, 区切る, 置換, 入換
 void RegisterXmlHandlers(TDispatcher& dispatcher);         // XML documents
+void RegisterSoundHandlers(TDispatcher& dispatcher);       // 演奏, MCI送信, MML演奏, BEEP
 
 }  // namespace yura
