@@ -200,6 +200,8 @@ bool TAudioDevice::WavePlaysOnce() {
   return wave_ && !wave_->Looping() && wave_->State() == TAudioTrack::TState::Playing;
 }
 
+bool TAudioDevice::WavePlaying() { return wave_ && wave_->State() == TAudioTrack::TState::Playing; }
+
 bool TAudioDevice::TakeWaveEnded() { return wave_ && wave_->TakeEnded(); }
 
 void TAudioDevice::Beep() {

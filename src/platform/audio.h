@@ -56,6 +56,7 @@ class TAudioDevice {
   void StopWave();
   // True while the wave player plays a sound that will end by itself.
   bool WavePlaysOnce();
+  bool WavePlaying();
   // True once after the wave player's sound has ended by itself.
   bool TakeWaveEnded();
 

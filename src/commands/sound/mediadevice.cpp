@@ -1,23 +1,32 @@
 #include "commands/sound/mediadevice.h"
 
+#include <fstream>
+
 #include "commands/sound/messages.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 
 namespace yura {
 
 int TMediaDevice::Open(const std::string& sjisPath) {
   Close();
-  std::string bytes;
-  if (!ReadWholeFile(sjisPath, bytes)) return kMciFileNotFound;
+  // The first bytes tell a MIDI file, which is read here; the output reads
+  // every other kind itself.
+  std::ifstream head(ToNativePath(sjisPath), std::ios::binary);
+  if (!head) return kMciFileNotFound;
+  char magic[kMidiMagicBytes] = {};
+  head.read(magic, sizeof magic);
+  head.close();
   TAudioLoadError error = TAudioLoadError::None;
   std::unique_ptr<TAudioTrack> track;
-  if (LooksLikeMidi(bytes)) {
+  if (LooksLikeMidi(std::string_view(magic, sizeof magic))) {
+    std::string bytes;
+    if (!ReadWholeFile(sjisPath, bytes)) return kMciFileNotFound;
     std::optional<TMidiFile> midi = ReadMidiFile(bytes);
     if (!midi) return kMciInvalidFile;
     track = output_->LoadMidi(std::move(bytes), MidiLengthMs(*midi), error);
     if (track) midi_ = std::move(midi);
   } else {
-    bytes.clear();
     track = output_->Load(sjisPath, error);
   }
   if (!track) return error == TAudioLoadError::NoDevice ? kMciHardware : kMciInvalidFile;

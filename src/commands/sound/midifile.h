@@ -30,7 +30,9 @@ struct TMidiFile {
   std::vector<TMidiTrack> Tracks;
 };
 
-// True when the bytes begin like a MIDI file (plain, or wrapped in RIFF RMID).
+// True when the bytes begin like a MIDI file (plain, or wrapped in RIFF RMID);
+// the first kMidiMagicBytes tell.
+inline constexpr std::size_t kMidiMagicBytes = 12;
 bool LooksLikeMidi(std::string_view bytes);
 // The file, or nothing when it is not a well-formed MIDI file.
 std::optional<TMidiFile> ReadMidiFile(std::string_view bytes);
