@@ -38,15 +38,18 @@ bool IsWaveFile(std::string_view path) {
 
 void PlayFile(TEngine& engine, const std::string& name) {
   TSoundService& sound = Sound(engine);
-  // Whatever an earlier play's end would have done is dropped.
-  sound.DropPlayerNotification();
   const std::string path = ResolveForReading(engine, name);
   if (!FileExists(path)) engine.Raise(kMsgNoFile, {name});
   const std::string repeat = RepeatSetting(engine);
+  // A wave file, or a file that is not there, leaves the media player and
+  // the notification of its end alone: background music keeps repeating
+  // while sound effects play.
   if (IsWaveFile(path)) {
     sound.Output().PlayWave(path, repeat != "0");
     return;
   }
+  // Whatever the last play's end would have done is dropped.
+  sound.DropPlayerNotification();
   engine.State().MediaState = repeat == "1";
   TMediaDevice& player = sound.Player();
   int error = player.Open(path);
