@@ -15,6 +15,7 @@ YURA_PACKAGES=(
   libcurl4-openssl-dev libavahi-client-dev
   libsqlite3-dev
   libx11-dev libxtst-dev
+  libsdl2-mixer-dev timgm6mb-soundfont
   xvfb x11-utils
 )
 

@@ -19,6 +19,7 @@ class TDesktopService;
 class TGuiService;
 class TNetworkService;
 class TSystemStoreService;
+class TSoundService;  // commands/sound/soundservice.h
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -71,6 +72,8 @@ class THost {
   virtual TNetworkService& Network() = 0;
   // Sockets of the DDE servers, and the main window's place.
   virtual TSystemStoreService& SystemStore() = 0;
+  // The sound output and the players of the sound commands.
+  virtual TSoundService& Sound() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

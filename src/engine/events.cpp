@@ -64,6 +64,13 @@ void TEventRunner::PostLabelEvent(const TCursor& code, std::string fileName, TEv
   if (!Running()) RunWhileIdle();
 }
 
+void TEventRunner::PostNotification(std::function<void()> action) {
+  TPending event{false, 0, 0, {}, {}, {}};
+  event.Notification = std::move(action);
+  Enqueue(std::move(event));
+  if (!Running()) RunWhileIdle();
+}
+
 void TEventRunner::Enqueue(TPending event, bool first) {
   event.Arrival = ++arrivals_;
   // Mouse moves that nobody has seen yet count once, at their last place.
@@ -113,6 +120,10 @@ void TEventRunner::SpliceNext() {
   while (HeadMayStart()) {
     TPending event = std::move(queue_.front());
     queue_.pop_front();
+    if (event.Notification) {
+      event.Notification();
+      continue;
+    }
     TCursor code = event.Code;
     std::string fileName = event.FileName;
     // The object may have gone, or its slot changed, since the event came.
@@ -145,7 +156,10 @@ void TEventRunner::RunWhileIdle() {
   while (!queue_.empty() && !state_.StopRequested) {
     TPending event = std::move(queue_.front());
     queue_.pop_front();
-    RunOneIdle(std::move(event));
+    if (event.Notification)
+      event.Notification();
+    else
+      RunOneIdle(std::move(event));
   }
 }
 

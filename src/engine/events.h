@@ -47,6 +47,9 @@ class TEventRunner {
   // A label event (timer, socket, DDE, ...): its code on a fresh level when
   // idle, with the variables set when it starts.
   void PostLabelEvent(const TCursor& code, std::string fileName, TEventVariables variables = {});
+  // A notification of the runtime itself (a sound has ended): it runs in its
+  // turn between sentences like every event, with no script code of its own.
+  void PostNotification(std::function<void()> action);
 
   // ブラウザURL移動許可 after a browser's before-navigate event: false (0)
   // cancels the navigation.
@@ -90,6 +93,7 @@ class TEventRunner {
     std::string FileName;
     TEventVariables Variables;
     std::uint64_t Arrival = 0;
+    std::function<void()> Notification{};
   };
   // An event whose code runs now: events that came before it started wait
   // until its frame is gone, so that events run in the order they came.

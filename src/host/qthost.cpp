@@ -47,6 +47,19 @@ bool WindowSystemReachable() {
   return std::filesystem::exists(socket, error);
 }
 
+TQtHost::TQtHost(bool console)
+    : console_(console), network_(console), sound_(std::make_unique<TSoundService>(*this, console)) {
+  // The output calls from its own thread; what ended is looked at on this one.
+  sound_->SetWakeUp([this] {
+    QMetaObject::invokeMethod(
+        &soundWakeTarget_,
+        [this] {
+          if (mainWindow_ && frmYura_ != nullptr) sound_->Poll(frmYura_->Engine());
+        },
+        Qt::QueuedConnection);
+  });
+}
+
 void TQtHost::SetMainWindow(TfrmYura* window) {
   mainWindow_ = window;
   frmYura_ = window;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "commands/sound/soundservice.h"
 #include "core/host.h"
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
@@ -22,7 +23,7 @@ class TfrmYura;
 
 class TQtHost final : public THost {
  public:
-  explicit TQtHost(bool console) : console_(console), network_(console) {}
+  explicit TQtHost(bool console);
 
   void SetMainWindow(TfrmYura* window);
 
@@ -33,6 +34,7 @@ class TQtHost final : public THost {
                              const TTextStyle& style) override;
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
+  TSoundService& Sound() override { return *sound_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
@@ -71,6 +73,9 @@ class TQtHost final : public THost {
   // The main window's own DDE topic, "command".
   std::unique_ptr<TDdeServer> mainTopic_;
   int exitStatus_ = 0;
+  // Receives the sound output's wake-ups on this thread; the service goes first.
+  QObject soundWakeTarget_;
+  std::unique_ptr<TSoundService> sound_;
 };
 
 // Console mode: YURAHOSI_CONSOLE=1, or no display at all; YURAHOSI_CONSOLE=0

@@ -22,6 +22,7 @@
 #include "host/gui/imagebox.h"
 #include "host/gui/qtgui.h"
 #include "host/gui/sortgrid.h"
+#include "platform/audio.h"
 #include "platform/qtext.h"
 #include "platform/tempfolder.h"
 
@@ -509,6 +510,42 @@ class PartsTest : public QObject {
     QCOMPARE(box->CurrentFrame(), -1);
     anime->Dismantle();
     QVERIFY(Tagged(1) == nullptr);
+  }
+
+  // The hover sound loops on the wave player while the mouse is over the box.
+  void AnimationPlaysItsSoundWhileHovered() {
+    TTempFolder temp;
+    // A quarter second of 8-bit mono silence at 8000 Hz.
+    const std::uint32_t samples = 2000;
+    std::string wave = "RIFF";
+    auto append32 = [&wave](std::uint32_t value) {
+      for (int shift = 0; shift < 32; shift += 8) wave.push_back(static_cast<char>((value >> shift) & 0xFF));
+    };
+    append32(36 + samples);
+    wave += "WAVEfmt ";
+    append32(16);
+    wave += std::string("\x01\x00\x01\x00", 4);
+    append32(8000);
+    append32(8000);
+    wave += std::string("\x01\x00\x08\x00", 4);
+    wave += "data";
+    append32(samples);
+    wave += std::string(samples, '\x80');
+    const std::string path = temp.CreateFile("hover.wav", wave);
+    QVERIFY(!path.empty());
+    const std::shared_ptr<TAudioDevice> output = TAudioDevice::Acquire(true);
+    const TPart anime = Make(TObjectKind::Anime);
+    anime->Set(TProperty::Sound, Text(path));
+    auto* box = static_cast<TAnimeBox*>(Tagged(1));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(output->WavePlaying());
+    QTest::qWait(400);  // longer than the sound: it loops
+    QVERIFY(output->WavePlaying());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box, &leave);
+    QVERIFY(!output->WavePlaying());
+    anime->Dismantle();
   }
 
   // Events reach the sink as (object index, slot), each from the part it

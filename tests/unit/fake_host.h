@@ -12,6 +12,7 @@
 #include "core/desktop.h"
 #include "core/errors.h"
 #include "core/guiobject.h"
+#include "commands/sound/soundservice.h"
 #include "core/host.h"
 #include "core/systemstore.h"
 #include "platform/dialogservice.h"
@@ -206,6 +207,8 @@ class TFakeHost final : public THost {
  public:
   TGuiService& Gui() override { return FakeGui; }
   TFakeGui FakeGui;
+  TSoundService& Sound() override { return FakeSound; }
+  TSoundService FakeSound{*this, true};
   void StartScriptTimer(std::int32_t milliseconds) override { TimerInterval = milliseconds; }
   void StopScriptTimer() override { TimerInterval = -1; }
   void ScheduleDeferredFree() override { ++DeferredFreeRequests; }

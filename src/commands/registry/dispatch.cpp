@@ -88,6 +88,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterArchiveHandlers(dispatcher);
   RegisterNetworkHandlers(dispatcher);
   RegisterSystemStoreHandlers(dispatcher);
+  RegisterSoundHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

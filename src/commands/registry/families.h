@@ -38,5 +38,6 @@ void RegisterXmlHandlers(TDispatcher& dispatcher);         // XML documents
 void RegisterArchiveHandlers(TDispatcher& dispatcher);     // 圧縮, 解凍, 自己解凍書庫作成
 void RegisterNetworkHandlers(TDispatcher& dispatcher);     // mail, FTP, HTTP, TCP, names
 void RegisterSystemStoreHandlers(TDispatcher& dispatcher); // registry, INI files, shared memory, DDE
+void RegisterSoundHandlers(TDispatcher& dispatcher);       // 演奏, MCI送信, MML演奏, BEEP
 
 }  // namespace yura

@@ -4,8 +4,21 @@
 #include <QPainter>
 
 #include "host/gui/imagebox.h"
+#include "platform/audio.h"
 
 namespace yura {
+namespace {
+
+// The hover sound plays on the wave player that 演奏 uses for wave files.
+void PlayHoverSound(const std::string& file) {
+  const std::shared_ptr<TAudioDevice> output = TAudioDevice::Acquire(false);
+  output->StopWave();
+  output->PlayWave(file, true);
+}
+
+void StopHoverSound() { TAudioDevice::Acquire(false)->StopWave(); }
+
+}  // namespace
 
 TAnimeBox::TAnimeBox(QWidget* parent) : QWidget(parent) {
   resize(100, 100);
@@ -34,6 +47,7 @@ void TAnimeBox::Start() {
 }
 
 void TAnimeBox::Stop() {
+  if (!WaveFile.empty()) StopHoverSound();
   current_ = -1;
   timer_.stop();
   update();
@@ -102,6 +116,7 @@ void TAnimeBox::paintEvent(QPaintEvent*) {
 
 void TAnimeBox::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
+  if (!WaveFile.empty()) PlayHoverSound(WaveFile);
   if (UseButton2) {
     Start();
     return;
@@ -112,6 +127,7 @@ void TAnimeBox::enterEvent(QEnterEvent* event) {
 
 void TAnimeBox::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
+  if (!WaveFile.empty()) StopHoverSound();
   if (UseButton2) {
     Stop();
     return;
