@@ -156,6 +156,8 @@ class TFakeNetwork final : public TNetworkService {
   std::vector<std::string> Progress, Announced;
   std::string Login = "user", Computer = "host";
   TFakeConnection* LastClient = nullptr;
+};
+
 // Watches descriptors with poll(); Poll() runs the callbacks of those that
 // are ready. Remembers the main window's place.
 class TFakeSystemStore final : public TSystemStoreService {
