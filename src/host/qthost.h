@@ -19,7 +19,7 @@ class TfrmYura;
 
 class TQtHost final : public THost {
  public:
-  explicit TQtHost(bool console) : console_(console) {}
+  explicit TQtHost(bool console) : console_(console) { gui_.SetConsoleMode(console); }
 
   void SetMainWindow(TfrmYura* window);
 
