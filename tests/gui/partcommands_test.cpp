@@ -15,6 +15,7 @@
 #include "host/gui/pathtree.h"
 #include "host/gui/qtgui.h"
 #include "host/gui/sortgrid.h"
+#include "partfixture.h"
 
 using namespace yura;
 
@@ -52,16 +53,7 @@ class PartCommandsTest : public QObject {
   TPart mainControl_;
   int next_ = 1;
 
-  TPart Make(TObjectKind kind, int left = 10, int top = 10) {
-    TControlSetup setup;
-    setup.Kind = kind;
-    setup.Index = next_++;
-    setup.Caption = "part";
-    setup.Font = TFontSetting{"ＭＳ ゴシック", false, false, false, 12};
-    setup.Left = left;
-    setup.Top = top;
-    return gui_->CreateControl(setup);
-  }
+  TPart Make(TObjectKind kind, int left = 10, int top = 10) { return MakePart(*gui_, kind, next_++, "part", left, top); }
 
  private slots:
   void init() {

@@ -25,7 +25,9 @@ QTreeWidgetItem* TTreeViewT::AddNode(QTreeWidgetItem* parent, const QString& cap
 // path to the first node that has it; new nodes join it as they are made.
 void TTreeViewT::AddPaths(std::string_view lines, const std::function<bool()>& beforeLine) {
   std::unordered_map<std::string, QTreeWidgetItem*> known;
-  for (TIndexEntry& entry : Index()) known.emplace(std::move(entry.Path), entry.Node);
+  std::vector<TIndexEntry> index = Index();
+  known.reserve(index.size() + lines.size() / 8);
+  for (TIndexEntry& entry : index) known.emplace(std::move(entry.Path), entry.Node);
   const bool updates = updatesEnabled();
   setUpdatesEnabled(false);
   std::string path;
