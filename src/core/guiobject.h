@@ -218,6 +218,15 @@ class TGuiService {
   // The installed font families (Shift_JIS).
   virtual std::vector<std::string> FontFamilies() = 0;
   virtual void SetTrayIcon(bool on) = 0;
+  // One step of the mouse cursor's show count (the cursor shows while the
+  // count is not negative); the main window's input method follows.
+  virtual void StepCursor(bool show) = 0;
+  // The icon of the program's windows and of the tray icon, from an icon or
+  // picture file. Throws EPlainError when the file gives no icon.
+  virtual void SetApplicationIcon(std::string_view path) = 0;
+  // The bytes of an icon file made of the picture of an イメージ or フォーム
+  // part; empty when it has none.
+  virtual std::string IconFileOf(const TObjectControl& picture) = 0;
 };
 
 }  // namespace yura

@@ -49,6 +49,7 @@ bool WindowSystemReachable() {
 
 TQtHost::TQtHost(bool console)
     : console_(console), network_(console), sound_(std::make_unique<TSoundService>(*this, console)) {
+  gui_.SetConsoleMode(console);
   // The output calls from its own thread; what ended is looked at on this one.
   sound_->SetWakeUp([this] {
     QMetaObject::invokeMethod(

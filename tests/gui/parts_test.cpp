@@ -23,6 +23,7 @@
 #include "host/gui/qtgui.h"
 #include "host/gui/sortgrid.h"
 #include "platform/audio.h"
+#include "partfixture.h"
 #include "platform/qtext.h"
 #include "platform/tempfolder.h"
 
@@ -77,14 +78,7 @@ class PartsTest : public QObject {
   int next_ = 1;
 
   TPart Make(TObjectKind kind, std::string caption = "part", int left = 10, int top = 10) {
-    TControlSetup setup;
-    setup.Kind = kind;
-    setup.Index = next_++;
-    setup.Caption = std::move(caption);
-    setup.Font = TFontSetting{"ＭＳ ゴシック", false, false, false, 12};
-    setup.Left = left;
-    setup.Top = top;
-    return gui_->CreateControl(setup);
+    return MakePart(*gui_, kind, next_++, std::move(caption), left, top);
   }
 
  private slots:

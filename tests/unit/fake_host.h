@@ -94,6 +94,11 @@ class TFakeGui final : public TGuiService {
   }
   std::vector<std::string> FontFamilies() override { return {}; }
   void SetTrayIcon(bool) override {}
+  void StepCursor(bool show) override { CursorCount += show ? 1 : -1; }
+  void SetApplicationIcon(std::string_view path) override { IconPath = path; }
+  std::string IconFileOf(const TObjectControl&) override { return {}; }
+  int CursorCount = 0;
+  std::string IconPath;
 };
 
 // A connection whose peer is the test: it hands over `Incoming` and keeps

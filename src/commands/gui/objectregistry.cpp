@@ -50,6 +50,25 @@ TObjNode* ObjectOfWord(const TYuraBase& state, const THashNode* word) {
   return word != nullptr && word->Kind == nkObject ? state.Objects.Filled(word->Number) : nullptr;
 }
 
+TObjectRef ObjectArgument(TEngine& engine, std::string_view name) {
+  TYuraBase& state = engine.State();
+  TNodeRef word = state.Words.Find(name, false);
+  if (!word) engine.Raise(kMsgNotIdentified, {name});
+  if (word->Kind != nkObject) engine.Raise(kMsgNotObject, {name});
+  TObjNode* node = state.Objects.Filled(word->Number);
+  if (node == nullptr) engine.Raise(kMsgNotIdentified, {name});
+  return {std::string(name), std::move(word), node, static_cast<TObjectKind>(node->KindIndex), node->Control.get()};
+}
+
+std::optional<TObjectRef> ObjectNamed(TEngine& engine, std::string_view name) {
+  const TYuraBase& state = engine.State();
+  for (std::size_t i = 0; i < state.Objects.Count(); ++i) {
+    const TObjNode* node = state.Objects.GetItem(i);
+    if (node != nullptr && node->Control && node->Name == name) return ObjectAt(engine, static_cast<std::int32_t>(i));
+  }
+  return std::nullopt;
+}
+
 std::optional<TObjectRef> ObjectAt(TEngine& engine, std::int32_t index) {
   TYuraBase& state = engine.State();
   TObjNode* node = state.Objects.Filled(index);

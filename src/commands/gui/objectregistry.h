@@ -44,6 +44,13 @@ TObjectRef ObjectForReading(TEngine& engine, std::string_view written);
 // or its slot is empty.
 TObjNode* ObjectOfWord(const TYuraBase& state, const THashNode* word);
 
+// An object argument of the part commands: the word must exist (else
+// "オブジェクト…が特定できません。") and be a live object (else "…は、
+// オブジェクトではありません。").
+TObjectRef ObjectArgument(TEngine& engine, std::string_view name);
+// The live object of that name in the registry (母艦 too), or nothing.
+std::optional<TObjectRef> ObjectNamed(TEngine& engine, std::string_view name);
+
 // The object in a registry slot, or nothing when the slot is empty.
 std::optional<TObjectRef> ObjectAt(TEngine& engine, std::int32_t index);
 

@@ -3,6 +3,7 @@
 #include "commands/gui/creation.h"
 #include "commands/gui/kinds.h"
 #include "commands/gui/objectregistry.h"
+#include "commands/gui/partcommands.h"
 #include "commands/gui/properties.h"
 #include "commands/registry/arguments.h"
 #include "commands/registry/dispatch.h"
@@ -112,6 +113,11 @@ void RegisterObjectHandlers(TDispatcher& dispatcher) {
   dispatcher.Register(28, DestroyAll);
   dispatcher.Register(141, PointAtWord);
   dispatcher.Register(396, TrayIcon);
+  RegisterPartHandlers(dispatcher);
+  RegisterMainWindowHandlers(dispatcher);
+  RegisterPartMessageHandlers(dispatcher);
+  RegisterKindCommandHandlers(dispatcher);
+  RegisterEditorSettingHandlers(dispatcher);
 }
 
 }  // namespace yura

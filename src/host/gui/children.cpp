@@ -13,6 +13,7 @@ namespace {
 constexpr char kTag[] = "yuraTag";
 constexpr char kGone[] = "yuraGone";
 constexpr char kOuter[] = "yuraOuter";
+constexpr char kPanel[] = "yuraPanel";
 
 }  // namespace
 
@@ -39,6 +40,10 @@ int CentringWidth(const QWidget* parent) {
     return outer->width();
   return parent->width();
 }
+
+void MarkPanel(QWidget* panel) { panel->setProperty(kPanel, true); }
+
+bool IsPanel(const QWidget* widget) { return widget->property(kPanel).toBool(); }
 
 void MoveInto(QWidget* target, const std::vector<TObjectControl*>& children) {
   for (TObjectControl* child : children) {

@@ -26,6 +26,9 @@ bool HasGoneAncestor(const QWidget* widget);
 // a tab sheet report their outer control, whose width parts are centred in.
 void SetOuterWidget(QWidget* inner, QWidget* outer);
 int CentringWidth(const QWidget* parent);
+// A panel part's widget: parts in it are centred in its outer size.
+void MarkPanel(QWidget* panel);
+bool IsPanel(const QWidget* widget);
 
 // Moves each part's widget into `target`, keeping its position and
 // visibility. Throws EPlainError when a part would end up inside itself.

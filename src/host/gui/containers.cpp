@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
@@ -209,11 +211,87 @@ std::optional<std::string> TFormControl::GetOwn(TProperty property) {
 
 void TFormControl::HideForDismantle() { Window()->close(); }
 
+std::int64_t TFormControl::Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) {
+  if (message != wmClose) return TQtControl::Message(message, wparam, lparam);
+  Window()->close();
+  return 0;
+}
+
+// Changing the window's flags hides it: it is shown again as it was.
+void TFormControl::SetStayOnTop(bool on) {
+  TFormWindow* window = Window();
+  if (!window->isWindow()) return;
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = window->isVisible();
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) window->show();
+}
+
+// The window manager is asked; where none answers (offscreen, a bare X
+// server) the window takes the place of the state itself, so that its
+// properties read back the state asked for.
+void TFormControl::SetWindowState(TWindowState state) {
+  TFormWindow* window = Window();
+  if (!window->isWindow()) return;
+  if (state != TWindowState::Normal && WindowState() == TWindowState::Normal) normalPlace_ = window->geometry();
+  switch (state) {
+    case TWindowState::Normal:
+      window->setWindowState(Qt::WindowNoState);
+      break;
+    case TWindowState::Maximized:
+      window->setWindowState(Qt::WindowMaximized);
+      break;
+    case TWindowState::Minimized:
+      window->setWindowState(Qt::WindowMinimized);
+      break;
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (state == TWindowState::Maximized && screen != nullptr &&
+      window->frameGeometry().size() != screen->availableGeometry().size())
+    window->setGeometry(screen->availableGeometry());
+  else if (state == TWindowState::Normal && normalPlace_.isValid() && window->geometry() != normalPlace_)
+    window->setGeometry(normalPlace_);
+  // A hidden window gets its resize only when shown: its client area follows now.
+  if (window->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resized(window->size(), window->size());
+    QCoreApplication::sendEvent(window, &resized);
+    window->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
+}
+
+TWindowState TFormControl::WindowState() const {
+  const Qt::WindowStates state = Window()->windowState();
+  if (state.testFlag(Qt::WindowMinimized)) return TWindowState::Minimized;
+  if (state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen)) return TWindowState::Maximized;
+  return TWindowState::Normal;
+}
+
+void TFormControl::ShowFullScreen() {
+  TFormWindow* window = Window();
+  if (!window->isWindow()) return;
+  window->SetBorderStyle(TFormWindow::bsNone);
+  SetStayOnTop(true);
+  SetWindowState(TWindowState::Maximized);
+  if (const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
+    window->move(0, 0);
+    window->resize(screen->geometry().size());
+  }
+}
+
+void TFormControl::ShowAndActivate() {
+  TFormWindow* window = Window();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 // ---- パネル
 
 TPanelControl::TPanelControl(const TPartContext& context) : TQtControl(TObjectKind::Panel, context.Source) {
   auto* panel = new TCaptionPanel(context.Parent);
   SetWidget(panel);
+  MarkPanel(panel);
   panel->resize(185, 41);
   Watch(SlotMask({esClick, esDoubleClick, esMouseDown, esMouseUp, esMouseMove}));
 }
@@ -293,6 +371,33 @@ std::vector<TQtControl::TInput> TTabPageControl::InputWidgets() const {
 }
 
 void TTabPageControl::AddSheet(const QString& caption) { Tabs()->addTab(MakeSheet(Tabs()), caption); }
+
+void TTabPageControl::AddSheet(std::string_view caption) {
+  TEventSource::TQuiet quiet(Source());
+  AddSheet(ToQString(caption));
+}
+
+// The sheet's parts are disabled with it; the sheet stays the active one.
+void TTabPageControl::SetActiveSheetEnabled(bool on) {
+  if (QWidget* sheet = Tabs()->currentWidget()) sheet->setEnabled(on);
+}
+
+void TTabPageControl::SetTabPosition(TTabPosition position) {
+  switch (position) {
+    case TTabPosition::Top:
+      Tabs()->setTabPosition(QTabWidget::North);
+      break;
+    case TTabPosition::Bottom:
+      Tabs()->setTabPosition(QTabWidget::South);
+      break;
+    case TTabPosition::Left:
+      Tabs()->setTabPosition(QTabWidget::West);
+      break;
+    case TTabPosition::Right:
+      Tabs()->setTabPosition(QTabWidget::East);
+      break;
+  }
+}
 
 // Sheets are renamed in order, added, or removed from the end; the parts on a
 // removed sheet go with it.

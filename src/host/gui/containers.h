@@ -10,7 +10,7 @@ namespace yura {
 
 class TFormWindow;
 
-class TFormControl final : public TQtControl {
+class TFormControl final : public TQtControl, public TWindowActions {
  public:
   // A new フォーム window, centred on the screen and shown.
   explicit TFormControl(const TPartContext& context);
@@ -24,6 +24,14 @@ class TFormControl final : public TQtControl {
   const QImage* Picture() const override;
   TFormWindow* Window() const;
 
+  // Message 16 closes the window as its close box does.
+  std::int64_t Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) override;
+  void SetStayOnTop(bool on) override;
+  void SetWindowState(TWindowState state) override;
+  TWindowState WindowState() const override;
+  void ShowFullScreen() override;
+  void ShowAndActivate() override;
+
  protected:
   bool SetOwn(TProperty property, const TPropertyValue& value) override;
   std::optional<std::string> GetOwn(TProperty property) override;
@@ -35,6 +43,7 @@ class TFormControl final : public TQtControl {
   void Connect();
 
   bool main_ = false;
+  QRect normalPlace_;  // where the window was before it was maximised or minimised
 };
 
 class TPanelControl final : public TQtControl {
@@ -62,12 +71,15 @@ class TScrollControl final : public TQtControl {
 };
 
 // Parts go onto the active sheet.
-class TTabPageControl final : public TQtControl {
+class TTabPageControl final : public TQtControl, public TTabActions {
  public:
   explicit TTabPageControl(const TPartContext& context);
   std::vector<std::int32_t> ChildIndexes() const override;
   // A new sheet at the end.
   void AddSheet(const QString& caption);
+  void AddSheet(std::string_view caption) override;
+  void SetActiveSheetEnabled(bool on) override;
+  void SetTabPosition(TTabPosition position) override;
 
  protected:
   bool SetOwn(TProperty property, const TPropertyValue& value) override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/guiobject.h"
+#include "core/partactions.h"
 #include "host/gui/eventhook.h"
 
 class QImage;
@@ -25,9 +26,10 @@ struct TPartContext {
   const TControlSetup& Setup;
   std::shared_ptr<TEventSource> Source;
   QFont CanvasFont;  // the main window's drawing font
+  bool Console = false;  // panels read standard input instead of opening
 };
 
-class TQtControl : public TObjectControl {
+class TQtControl : public TObjectControl, public TPartActions {
  public:
   TQtControl(TObjectKind kind, std::shared_ptr<TEventSource> source);
   ~TQtControl() override;
@@ -41,6 +43,15 @@ class TQtControl : public TObjectControl {
   void Set(TProperty property, const TPropertyValue& value) override;
   void Dismantle() override;
   bool Detached() const override;
+
+  // The part commands (controlactions.cpp).
+  bool Focus() override;
+  void BringToFront() override;
+  void SendToBack() override;
+  void RoundCorners(std::int32_t size) override;
+  void Centre() override;
+  // Vertical scrolling (277) for parts that scroll; the text parts add theirs.
+  std::int64_t Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) override;
 
   TObjectKind Kind() const { return kind_; }
   std::int32_t Index() const { return source_->Index(); }

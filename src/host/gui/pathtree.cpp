@@ -21,13 +21,19 @@ QTreeWidgetItem* TTreeViewT::AddNode(QTreeWidgetItem* parent, const QString& cap
   return node;
 }
 
-void TTreeViewT::AddPaths(std::string_view lines) {
+// The path list is looked up once per segment, so it is kept as a map from
+// path to the first node that has it; new nodes join it as they are made.
+void TTreeViewT::AddPaths(std::string_view lines, const std::function<bool()>& beforeLine) {
   std::unordered_map<std::string, QTreeWidgetItem*> known;
-  const std::vector<QTreeWidgetItem*> nodes = Nodes();
-  const std::vector<std::string> paths = Paths();
-  for (std::size_t i = 0; i < nodes.size(); ++i) known.emplace(paths[i], nodes[i]);
+  std::vector<TIndexEntry> index = Index();
+  known.reserve(index.size() + lines.size() / 8);
+  for (TIndexEntry& entry : index) known.emplace(std::move(entry.Path), entry.Node);
+  const bool updates = updatesEnabled();
+  setUpdatesEnabled(false);
+  std::string path;
   for (std::string_view line : SplitLines(lines)) {
-    std::string path;
+    if (beforeLine && !beforeLine()) break;
+    path.clear();
     QTreeWidgetItem* current = nullptr;
     for (std::string_view segment : PathSegments(line)) {
       if (current != nullptr) path += '\\';
@@ -37,6 +43,22 @@ void TTreeViewT::AddPaths(std::string_view lines) {
       current = found->second;
     }
   }
+  setUpdatesEnabled(updates);
+}
+
+std::vector<TTreeViewT::TIndexEntry> TTreeViewT::Index() const {
+  std::vector<TIndexEntry> entries;
+  std::vector<std::pair<QTreeWidgetItem*, std::string>> pending;
+  for (int i = topLevelItemCount() - 1; i >= 0; --i) pending.emplace_back(topLevelItem(i), std::string());
+  while (!pending.empty()) {
+    auto [node, prefix] = std::move(pending.back());
+    pending.pop_back();
+    std::string path =
+        node->parent() == nullptr ? FromQString(node->text(0)) : prefix + '\\' + FromQString(node->text(0));
+    for (int i = node->childCount() - 1; i >= 0; --i) pending.emplace_back(node->child(i), path);
+    entries.push_back({std::move(path), node});
+  }
+  return entries;
 }
 
 std::vector<QTreeWidgetItem*> TTreeViewT::Nodes() const {
@@ -54,13 +76,15 @@ std::vector<QTreeWidgetItem*> TTreeViewT::Nodes() const {
 
 std::vector<std::string> TTreeViewT::Paths() const {
   std::vector<std::string> paths;
-  for (const QTreeWidgetItem* node : Nodes()) {
-    std::string path = FromQString(node->text(0));
-    for (const QTreeWidgetItem* up = node->parent(); up != nullptr; up = up->parent())
-      path = FromQString(up->text(0)) + '\\' + path;
-    paths.push_back(std::move(path));
-  }
+  for (TIndexEntry& entry : Index()) paths.push_back(std::move(entry.Path));
   return paths;
+}
+
+QTreeWidgetItem* TTreeViewT::NodeAt(std::string_view path) const {
+  if (!path.empty() && path.back() == '\\' && IsCharBoundary(path, path.size() - 1)) path.remove_suffix(1);
+  for (const TIndexEntry& entry : Index())
+    if (entry.Path == path) return entry.Node;
+  return nullptr;
 }
 
 std::string TTreeViewT::SelectedPath() const {
@@ -79,6 +103,16 @@ int TTreeViewT::SelectedIndex() const {
 void TTreeViewT::SelectIndex(int index) {
   const std::vector<QTreeWidgetItem*> nodes = Nodes();
   if (index >= 0 && index < static_cast<int>(nodes.size())) setCurrentItem(nodes[index]);
+}
+
+void TTreeViewT::SetExpandedBelow(QTreeWidgetItem* node, bool expanded) {
+  std::vector<QTreeWidgetItem*> pending{node};
+  while (!pending.empty()) {
+    QTreeWidgetItem* next = pending.back();
+    pending.pop_back();
+    next->setExpanded(expanded);
+    for (int i = 0; i < next->childCount(); ++i) pending.push_back(next->child(i));
+  }
 }
 
 void TTreeViewT::SetEditable(bool on) {

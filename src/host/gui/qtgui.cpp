@@ -1,5 +1,11 @@
 #include "host/gui/qtgui.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -14,10 +20,12 @@
 #include "host/gui/listcontrols.h"
 #include "host/gui/menucontrol.h"
 #include "host/gui/rangecontrols.h"
+#include "host/gui/richedit.h"
 #include "host/gui/textcontrols.h"
 #include "host/gui/texteditor.h"
 #include "host/gui/trayicon.h"
 #include "host/gui/viewcontrols.h"
+#include "platform/paths.h"
 #include "platform/qtext.h"
 
 namespace yura {
@@ -78,7 +86,7 @@ std::shared_ptr<TQtControl> MakePart(const TPartContext& context) {
     case TObjectKind::Tree:
       return std::make_shared<TTreeControl>(context);
     case TObjectKind::RichEdit:
-      return std::make_shared<TMultiLineControl<QTextEdit>>(TObjectKind::RichEdit, context);
+      return std::make_shared<TRichEditControl>(context);
     case TObjectKind::Menu:
       break;
   }
@@ -91,7 +99,8 @@ std::shared_ptr<TObjectControl> TQtGui::CreateControl(const TControlSetup& setup
   const bool form = setup.Kind == TObjectKind::Form;
   if (!form && !main_) throw EPlainError(std::string(kMsgNoMainWindow));
   const TPartContext context{form ? nullptr : main_->ClientArea(), setup,
-                             std::make_shared<TEventSource>(hook_, setup.Index), main_ ? main_->CanvasFont() : QFont()};
+                             std::make_shared<TEventSource>(hook_, setup.Index), main_ ? main_->CanvasFont() : QFont(),
+                             console_};
   std::shared_ptr<TQtControl> control = MakePart(context);
   if (!form) {
     QWidget* widget = control->Widget();
@@ -114,5 +123,39 @@ std::shared_ptr<TObjectControl> TQtGui::CreateMenuItem(TObjectControl* parent, s
 std::vector<std::string> TQtGui::FontFamilies() { return InstalledFontFamilies(); }
 
 void TQtGui::SetTrayIcon(bool on) { tray_->SetShown(on, main_); }
+
+void TQtGui::StepCursor(bool show) {
+  const bool wasHidden = cursorCount_ < 0;
+  cursorCount_ += show ? 1 : -1;
+  const bool hidden = cursorCount_ < 0;
+  if (hidden && !wasHidden) QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+  if (!hidden && wasHidden) QGuiApplication::restoreOverrideCursor();
+  if (main_) main_->setAttribute(Qt::WA_InputMethodEnabled, show);
+}
+
+void TQtGui::SetApplicationIcon(std::string_view path) {
+  const QString file = QString::fromStdString(ToNativePath(path));
+  QImageReader reader(file);
+  const QIcon icon(file);
+  if (!reader.canRead() || icon.isNull() || icon.availableSizes().isEmpty())
+    throw EPlainError(FormatMessage(kMsgPictureUnreadable, {path}));
+  QApplication::setWindowIcon(icon);
+  if (main_) main_->setWindowIcon(icon);
+  tray_->UpdateIcon();
+}
+
+// Icons hold at most 256 × 256 pixels.
+std::string TQtGui::IconFileOf(const TObjectControl& picture) {
+  const auto* control = dynamic_cast<const TQtControl*>(&picture);
+  const QImage* image = control != nullptr ? control->Picture() : nullptr;
+  if (image == nullptr || image->isNull()) return {};
+  QImage icon = *image;
+  if (icon.width() > 256 || icon.height() > 256) icon = icon.scaled(256, 256, Qt::KeepAspectRatio);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!icon.save(&buffer, "ico")) return {};
+  return bytes.toStdString();
+}
 
 }  // namespace yura

@@ -36,11 +36,20 @@ class TQtGui final : public TGuiService {
                                                  std::int32_t index) override;
   std::vector<std::string> FontFamilies() override;
   void SetTrayIcon(bool on) override;
+  void StepCursor(bool show) override;
+  void SetApplicationIcon(std::string_view path) override;
+  std::string IconFileOf(const TObjectControl& picture) override;
+  // The cursor's show count (0 at the start; hidden below 0).
+  int CursorCount() const { return cursorCount_; }
+  // Console mode: panels read standard input.
+  void SetConsoleMode(bool console) { console_ = console; }
 
  private:
   std::shared_ptr<TEventHook> hook_;
   QPointer<TFormWindow> main_;
   std::unique_ptr<TTrayIcon> tray_;
+  int cursorCount_ = 0;
+  bool console_ = false;
 };
 
 }  // namespace yura

@@ -63,9 +63,17 @@ TStrSortGrid::TStrSortGrid(QWidget* parent) : QTableView(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionPressed, this, &TStrSortGrid::HeaderPressed);
 }
 
+void TStrSortGrid::SetRowSelect(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                                                             (on ? QItemSelectionModel::Rows
+                                                                                 : QItemSelectionModel::NoUpdate));
+  viewport()->update();
+}
+
 void TStrSortGrid::SetEditing(bool on) {
   model_.Editable = on;
-  setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  SetRowSelect(!on);
   setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed
                      : QAbstractItemView::NoEditTriggers);

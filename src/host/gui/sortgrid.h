@@ -56,6 +56,9 @@ class TStrSortGrid final : public QTableView {
   bool Editing() const { return model_.Editable; }
   // Editing cells, or choosing whole rows.
   void SetEditing(bool on);
+  // Whole rows chosen at once, or single cells.
+  bool RowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+  void SetRowSelect(bool on);
 
   TSortOps SortOps = TSortOps::soNon;
   // Sorts rows 1 to (count - 2) by the column's text (ASCII letters compared

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <type_traits>
 #include <QTextEdit>
 
 #include "host/gui/texts.h"
@@ -79,6 +81,31 @@ std::optional<std::string> TEditControl::GetOwn(TProperty property) {
 }
 
 void TEditControl::ClearContents() { Edit()->clear(); }
+
+std::int64_t TEditControl::Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) {
+  QLineEdit* edit = Edit();
+  switch (message) {
+    case emSetSel:
+      if (const auto selection = SelectionOfMessage(wparam, lparam, static_cast<int>(edit->text().size())))
+        edit->setSelection(selection->first, selection->second);
+      else
+        edit->deselect();
+      return 0;
+    case emGetLineCount:
+      return 1;
+    default:
+      return TQtControl::Message(message, wparam, lparam);
+  }
+}
+
+std::optional<std::pair<int, int>> SelectionOfMessage(std::int64_t start, std::int64_t end, int textLength) {
+  if (start == -1) return std::nullopt;
+  if (end == -1) end = textLength;
+  start = std::clamp<std::int64_t>(start, 0, textLength);
+  end = std::clamp<std::int64_t>(end, 0, textLength);
+  if (start > end) std::swap(start, end);
+  return std::pair<int, int>(static_cast<int>(start), static_cast<int>(end - start));
+}
 
 // ---- メモ, リッチエディタ
 
@@ -209,6 +236,45 @@ std::optional<std::string> TMultiLineControl<TEditor>::GetOwn(TProperty property
       return Decimal(cursor.positionInBlock());
     default:
       return std::nullopt;
+  }
+}
+
+template <class TEditor>
+std::int64_t TMultiLineControl<TEditor>::Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) {
+  TEditor* editor = Editor();
+  switch (message) {
+    case emSetSel: {
+      const QString text = editor->toPlainText();
+      const auto selection = SelectionOfMessage(wparam, lparam, CrLfPosition(text, static_cast<int>(text.size())));
+      if (selection) {
+        Select(selection->first, selection->second);
+      } else {
+        QTextCursor cursor = editor->textCursor();
+        cursor.clearSelection();
+        editor->setTextCursor(cursor);
+      }
+      return 0;
+    }
+    case emLineScroll: {
+      // Lines of a plain editor are scroll steps; a rich editor scrolls pixels.
+      const int lines = static_cast<int>(static_cast<std::int32_t>(lparam));
+      const int step = std::is_same_v<TEditor, QPlainTextEdit> ? 1 : editor->fontMetrics().lineSpacing();
+      editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() + lines * step);
+      const int columns = static_cast<int>(static_cast<std::int32_t>(wparam));
+      editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->value() +
+                                              columns * editor->fontMetrics().averageCharWidth());
+      return 1;
+    }
+    case emGetLineCount: {
+      // Wrapped lines count as the lines they are shown on.
+      int count = 0;
+      for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        count += std::max(1, block.layout() != nullptr && block.layout()->lineCount() > 0 ? block.layout()->lineCount()
+                                                                                          : 1);
+      return std::max(1, count);
+    }
+    default:
+      return TQtControl::Message(message, wparam, lparam);
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "commands/gui/editorsettings.h"
+#include "host/gui/editorsettingspanel.h"
+#include "host/gui/textcontrols.h"
 #include "host/textstyle.h"
+#include "platform/console.h"
 #include "platform/qtext.h"
 
 namespace yura {
 
 TTextEditorControl::TTextEditorControl(const TPartContext& context)
-    : TQtControl(TObjectKind::TextEditor, context.Source) {
+    : TQtControl(TObjectKind::TextEditor, context.Source), console_(context.Console) {
   auto* editor = new QsciScintilla(context.Parent);
   SetWidget(editor);
   editor->setUtf8(true);
@@ -107,6 +111,8 @@ std::optional<std::string> TTextEditorControl::GetOwn(TProperty property) {
                      CharPosition(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)));
     case TProperty::Row:
       return Decimal(line);
+    case TProperty::BackColor:
+      return Decimal(PlatformFromColor(editor->paper()));
     case TProperty::Column:
       return Decimal(index);
     default:
@@ -115,5 +121,79 @@ std::optional<std::string> TTextEditorControl::GetOwn(TProperty property) {
 }
 
 void TTextEditorControl::ClearContents() { Editor()->clear(); }
+
+std::int64_t TTextEditorControl::Message(std::uint32_t message, std::int64_t wparam, std::int64_t lparam) {
+  QsciScintilla* editor = Editor();
+  switch (message) {
+    case emSetSel: {
+      const int length = static_cast<int>(editor->text().size());
+      if (const auto selection = SelectionOfMessage(wparam, lparam, length))
+        editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, BytePosition(selection->first),
+                              BytePosition(selection->first + selection->second));
+      else
+        editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                              editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+      return 0;
+    }
+    case emLineScroll:
+      editor->SendScintilla(QsciScintillaBase::SCI_LINESCROLL, static_cast<long>(static_cast<std::int32_t>(wparam)),
+                            static_cast<long>(static_cast<std::int32_t>(lparam)));
+      return 1;
+    case emGetLineCount:
+      return editor->lines();
+    default:
+      return TQtControl::Message(message, wparam, lparam);
+  }
+}
+
+TEditorSettings TTextEditorControl::Settings() const {
+  const QsciScintilla* editor = Editor();
+  TEditorSettings settings;
+  const QFont font = editor->font();
+  settings.FontFace = FromQString(font.family());
+  settings.FontPoints = font.pixelSize() > 0 ? PointsFromPixels(font.pixelSize())
+                                             : static_cast<std::int32_t>(std::lround(font.pointSizeF()));
+  settings.TextColor = PlatformFromColor(editor->color());
+  settings.BackColor = PlatformFromColor(editor->paper());
+  settings.TabWidth = editor->tabWidth();
+  settings.LineNumbers = editor->marginLineNumbers(0) && editor->marginWidth(0) > 0;
+  settings.WordWrap = editor->wrapMode() != QsciScintilla::WrapNone;
+  return settings;
+}
+
+void TTextEditorControl::ApplySettings(const TEditorSettings& settings) {
+  QsciScintilla* editor = Editor();
+  QFont chosen = editor->font();
+  chosen.setFamily(ToQString(settings.FontFace));
+  chosen.setPixelSize(PixelsFromPoints(settings.FontPoints));
+  ApplyFont(chosen);
+  editor->setColor(ColorFromPlatform(settings.TextColor));
+  ApplyBackColor(ColorFromPlatform(settings.BackColor));
+  editor->setTabWidth(settings.TabWidth);
+  editor->setMarginType(0, QsciScintilla::NumberMargin);
+  editor->setMarginLineNumbers(0, settings.LineNumbers);
+  if (settings.LineNumbers)
+    editor->setMarginWidth(0, QStringLiteral("00000"));
+  else
+    editor->setMarginWidth(0, 0);
+  editor->setWrapMode(settings.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+void TTextEditorControl::EditSettings() {
+  TEditorSettings settings = Settings();
+  if (console_) {
+    std::string line;
+    TEditorSettings typed = settings;
+    for (;;) {
+      if (!ReadConsoleLine(line)) return;
+      if (line == ".") break;
+      ApplyEditorSettingLine(typed, line);
+    }
+    settings = typed;
+  } else if (!TEditorSettingsPanel(Editor(), settings).Ask(settings)) {
+    return;
+  }
+  ApplySettings(settings);
+}
 
 }  // namespace yura

@@ -41,12 +41,17 @@ void TTrayIcon::SetShown(bool on, QWidget* mainWindow) {
                        }
                      });
   }
-  QIcon appIcon = QApplication::windowIcon();
-  if (appIcon.isNull()) appIcon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-  icon_->setIcon(appIcon);
+  UpdateIcon();
   const std::string title = mainWindow != nullptr ? FromQString(mainWindow->windowTitle()) : std::string();
   icon_->setToolTip(ToQString(CutToBytes(title, 63)));
   icon_->show();
+}
+
+void TTrayIcon::UpdateIcon() {
+  if (!icon_) return;
+  QIcon appIcon = QApplication::windowIcon();
+  if (appIcon.isNull()) appIcon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+  icon_->setIcon(appIcon);
 }
 
 }  // namespace yura

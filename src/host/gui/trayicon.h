@@ -22,6 +22,8 @@ class TTrayIcon {
   // The tip is the main window's caption, cut to 63 bytes.
   void SetShown(bool on, QWidget* mainWindow);
   bool Shown() const { return shown_; }
+  // The application icon changed.
+  void UpdateIcon();
 
  private:
   std::shared_ptr<TEventHook> hook_;

@@ -1,11 +1,13 @@
 #include "host/gui/viewcontrols.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTextBrowser>
 
 #include "host/gui/pathtree.h"
 #include "host/gui/sortgrid.h"
 #include "host/textstyle.h"
+#include "platform/paths.h"
 #include "platform/qtext.h"
 #include "source/textlines.h"
 
@@ -77,6 +79,8 @@ std::optional<std::string> TGridControl::GetOwn(TProperty property) {
 
 void TGridControl::ClearContents() { Grid()->SetRowCount(0); }
 
+void TGridControl::SetRowSelect(bool on) { Grid()->SetRowSelect(on); }
+
 // ---- ツリー
 
 TTreeControl::TTreeControl(const TPartContext& context) : TQtControl(TObjectKind::Tree, context.Source) {
@@ -93,6 +97,34 @@ TTreeViewT* TTreeControl::Tree() const { return static_cast<TTreeViewT*>(Widget(
 
 std::vector<TQtControl::TInput> TTreeControl::InputWidgets() const {
   return {{Widget(), kKeySlots}, {Tree()->viewport(), kMouseSlots}};
+}
+
+void TTreeControl::AddPaths(std::string_view lines, const std::function<bool()>& beforeLine) {
+  Tree()->AddPaths(lines, beforeLine);
+}
+
+bool TTreeControl::DeletePath(std::string_view path) {
+  QTreeWidgetItem* node = Tree()->NodeAt(path);
+  delete node;
+  return node != nullptr;
+}
+
+void TTreeControl::ExpandPath(std::string_view path) {
+  TTreeViewT* tree = Tree();
+  if (path.empty()) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->SetExpandedBelow(tree->topLevelItem(i), true);
+  } else if (QTreeWidgetItem* node = tree->NodeAt(path)) {
+    tree->SetExpandedBelow(node, true);
+  }
+}
+
+void TTreeControl::CollapsePath(std::string_view path) {
+  TTreeViewT* tree = Tree();
+  if (path.empty()) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setExpanded(false);
+  } else if (QTreeWidgetItem* node = tree->NodeAt(path)) {
+    tree->SetExpandedBelow(node, false);
+  }
 }
 
 bool TTreeControl::SetOwn(TProperty property, const TPropertyValue& value) {
@@ -144,20 +176,51 @@ TBrowserControl::TBrowserControl(const TPartContext& context) : TQtControl(TObje
   browser->setOpenLinks(false);
   browser->resize(300, 200);
   link_ = QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
-                           [this](const QUrl& url) { Navigate(FromQString(url.toString())); });
+                           [this, browser](const QUrl& url) {
+                             Navigate(FromQString(browser->source().resolved(url).toString()));
+                           });
 }
 
 // The widget is freed later than the control: its links must not reach it.
 TBrowserControl::~TBrowserControl() { QObject::disconnect(link_); }
 
-void TBrowserControl::Navigate(const std::string& url) {
+bool TBrowserControl::Allowed(const std::string& url) {
   TEventVariables variables;
   variables.BrowserTarget = url;
   Source().Fire(esClick, variables);
-  if (!Source().Hook().NavigationAllowed() || !Widget()) return;
-  url_ = url;
-  static_cast<QTextBrowser*>(Widget())->setSource(QUrl::fromUserInput(ToQString(url)));
+  return Source().Hook().NavigationAllowed() && Widget() != nullptr;
 }
+
+// A URL with a scheme as it is; anything else is a local path, relative to
+// the current folder.
+void TBrowserControl::Show(const std::string& url) {
+  QUrl location(ToQString(url));
+  if (!location.isValid() || location.scheme().size() < 2)
+    location = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(ToNativePath(url))).absoluteFilePath());
+  static_cast<QTextBrowser*>(Widget())->setSource(location);
+}
+
+void TBrowserControl::Navigate(const std::string& url) {
+  if (!Allowed(url)) return;
+  if (!history_.empty()) history_.resize(current_ + 1);
+  history_.push_back(url);
+  current_ = history_.size() - 1;
+  Show(url);
+}
+
+void TBrowserControl::Step(int offset) {
+  if (history_.empty()) return;
+  const auto target = static_cast<std::ptrdiff_t>(current_) + offset;
+  if (target < 0 || target >= static_cast<std::ptrdiff_t>(history_.size())) return;
+  const std::string url = history_[static_cast<std::size_t>(target)];
+  if (!Allowed(url)) return;
+  current_ = static_cast<std::size_t>(target);
+  Show(url);
+}
+
+void TBrowserControl::GoBack() { Step(-1); }
+
+void TBrowserControl::GoForward() { Step(1); }
 
 bool TBrowserControl::SetOwn(TProperty property, const TPropertyValue& value) {
   if (property != TProperty::Url) return false;
@@ -167,9 +230,7 @@ bool TBrowserControl::SetOwn(TProperty property, const TPropertyValue& value) {
 
 std::optional<std::string> TBrowserControl::GetOwn(TProperty property) {
   if (property != TProperty::Url && property != TProperty::Text) return std::nullopt;
-  // The page the user followed a link to, else the address given.
-  const QUrl source = static_cast<QTextBrowser*>(Widget())->source();
-  return source.isEmpty() ? url_ : FromQString(source.toString());
+  return history_.empty() ? std::string() : history_[current_];
 }
 
 }  // namespace yura
