@@ -11,6 +11,7 @@ YURA_PACKAGES=(
   libgtest-dev
   libffi-dev
   libonig-dev
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc libsqliteodbc
   libx11-dev libxtst-dev
   xvfb x11-utils
 )

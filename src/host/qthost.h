@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/host.h"
+#include "commands/office/qt/qtofficeservices.h"
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
@@ -30,6 +31,7 @@ class TQtHost final : public THost {
                              const TTextStyle& style) override;
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
+  TOfficeServices& Office() override { return office_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
@@ -58,6 +60,7 @@ class TQtHost final : public THost {
   TConsoleDialogs consoleDialogs_;
   TQtDesktop desktop_;
   TQtGui gui_;
+  TQtOfficeServices office_;
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;

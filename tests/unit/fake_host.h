@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/guiobject.h"
 #include "core/host.h"
+#include "office/fake_office.h"
 #include "platform/dialogservice.h"
 
 namespace yura {
@@ -93,6 +94,8 @@ class TFakeHost final : public THost {
  public:
   TGuiService& Gui() override { return FakeGui; }
   TFakeGui FakeGui;
+  TOfficeServices& Office() override { return FakeOffice; }
+  TFakeOfficeServices FakeOffice;
   void StartScriptTimer(std::int32_t milliseconds) override { TimerInterval = milliseconds; }
   void StopScriptTimer() override { TimerInterval = -1; }
   void ScheduleDeferredFree() override { ++DeferredFreeRequests; }

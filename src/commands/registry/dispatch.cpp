@@ -85,6 +85,9 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterTimerHandlers(dispatcher);
   RegisterRegexHandlers(dispatcher);
   RegisterXmlHandlers(dispatcher);
+  RegisterDatabaseHandlers(dispatcher);
+  RegisterSpreadsheetHandlers(dispatcher);
+  RegisterWordProcessorHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

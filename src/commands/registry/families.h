@@ -35,5 +35,8 @@ void RegisterMenuHandlers(TDispatcher& dispatcher);        // menu items
 void RegisterTimerHandlers(TDispatcher& dispatcher);       // タイマー設定, タイマー解除
 void RegisterRegexHandlers(TDispatcher& dispatcher);       // 正規表現マッチ, 区切る, 置換, 入換
 void RegisterXmlHandlers(TDispatcher& dispatcher);         // XML documents
+void RegisterDatabaseHandlers(TDispatcher& dispatcher);    // DB接続, DBSQL, the result set
+void RegisterSpreadsheetHandlers(TDispatcher& dispatcher); // エクセル…
+void RegisterWordProcessorHandlers(TDispatcher& dispatcher);  // ワード…
 
 }  // namespace yura
