@@ -218,6 +218,7 @@ class Office:
         self.sheet = controller.getActiveSheet() if controller is not None else book.Sheets.getByIndex(0)
 
     def calc_start(self):
+        self.launch()  # again, after both applications had quit
         self.sheets_started = True
         self.use_book(self.new_document("scalc"))
 
@@ -311,6 +312,7 @@ class Office:
         self.document = document
 
     def word_start(self):
+        self.launch()
         self.words_started = True
         self.use_document(self.new_document("swriter"))
 

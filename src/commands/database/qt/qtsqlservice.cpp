@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLibrary>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,8 +24,12 @@ namespace {
 // Seconds a server may take to answer a connection.
 constexpr int kConnectTimeoutSeconds = 15;
 
+// The database's own words, else the driver's: SQLite answers "not an error"
+// for what only the driver refuses (several statements in one text).
 std::string ErrorText(const QSqlError& error) {
-  return FromQString(error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
+  const QString database = error.databaseText().trimmed();
+  const bool useDriver = database.isEmpty() || database == QLatin1String("not an error");
+  return FromQString(useDriver ? error.driverText().trimmed() : database);
 }
 
 template <typename TInteger>
@@ -173,6 +178,15 @@ TDriverChoice DriverFor(TDbRoute route) {
   return {QStringLiteral("QSQLITE"), kPackageSqliteDriver};
 }
 
+// ODBC drivers (the SQLite one among them) load the driver manager's
+// installer library for every connection and unload it again, dropping the
+// settings it read each time without freeing them. Held once for the whole
+// run, it stays loaded and keeps what it read.
+void HoldOdbcInstaller() {
+  static QLibrary installer(QStringLiteral("odbcinst"), 2);
+  if (!installer.isLoaded()) installer.load();
+}
+
 void Configure(QSqlDatabase& database, const TDbTarget& target) {
   switch (target.Route) {
     case TDbRoute::SqliteFile:
@@ -182,6 +196,7 @@ void Configure(QSqlDatabase& database, const TDbTarget& target) {
                                      : QStringLiteral("QSQLITE_OPEN_URI"));
       return;
     case TDbRoute::Odbc:
+      HoldOdbcInstaller();
       database.setDatabaseName(QtOdbcName(ToQString(target.OdbcConnection)));
       database.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kConnectTimeoutSeconds));
       return;

@@ -1,0 +1,8 @@
+# The fixture of odbc_dsn.yrh, made with Python's own sqlite3.
+import sqlite3
+
+db = sqlite3.connect("shop.db")
+db.execute("CREATE TABLE 商品 (id INTEGER, 名前 TEXT, 値段 REAL)")
+db.executemany("INSERT INTO 商品 VALUES (?, ?, ?)", [(1, "りんご", 120), (2, "みかん", 80.5), (3, None, None)])
+db.commit()
+db.close()
