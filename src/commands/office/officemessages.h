@@ -26,6 +26,7 @@ inline constexpr std::string_view kMsgNoBookmark = "ブックマーク\"%s\"が�
 inline constexpr std::string_view kMsgNoMacro = "マクロ\"%s\"が見つかりません。";
 inline constexpr std::string_view kMsgOpenFailed = "ファイル\"%s\"を開けません。%s";
 inline constexpr std::string_view kMsgSaveFailed = "ファイル\"%s\"へ保存できません。%s";
+inline constexpr std::string_view kMsgNoPrinter = "プリンタがありません。";
 inline constexpr std::string_view kMsgWordUndefined = "単語\"%s\"は、定義されていません。";
 
 // The question of the file access guard.

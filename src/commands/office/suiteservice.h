@@ -22,9 +22,9 @@ struct TSuiteReply {
   // A result: a text, or a number.
   std::string Text;
   std::optional<double> Number;
-  // A failure: what went wrong ("nodocument", "nobookmark", "nomacro",
-  // "openfailed", "savefailed", "badcell", "nostart", "suite", ...) and the
-  // suite's own words about it.
+  // A failure: what went wrong ("notrunning", "nodocument", "nobookmark",
+  // "nomacro", "openfailed", "savefailed", "badcell", "noprinter", "lost",
+  // "nostart", "suite") and the suite's own words about it.
   std::string ErrorCode;
   std::string ErrorDetail;
 };

@@ -21,7 +21,8 @@ std::string_view FirstArgument(const TSuiteRequest& request) {
 }
 
 // The detail of a failed request. The codes that name something name the
-// request's first argument (a file, a bookmark, a macro), or its cell.
+// request's first argument (a file, a bookmark, a macro), or its cell;
+// "suite" and the others carry the suite's own words.
 std::string FailureDetail(const TSuiteReply& reply, TSuiteApplication application, const TSuiteRequest& request) {
   const std::string_view code = reply.ErrorCode;
   if (code == "notrunning") return FormatMessage(kMsgNotRunning, {ApplicationName(application)});
@@ -29,6 +30,8 @@ std::string FailureDetail(const TSuiteReply& reply, TSuiteApplication applicatio
     return std::string(application == TSuiteApplication::Spreadsheet ? kMsgNoWorkbook : kMsgNoDocument);
   if (code == "badcell" && request.Arguments.size() >= 2)
     return FormatMessage(kMsgBadCell, {"(" + request.Arguments[0] + "," + request.Arguments[1] + ")"});
+  if (code == "noprinter") return std::string(kMsgNoPrinter);
+  if (code == "lost") return std::string(kMsgSuiteLost);
   if (code == "nobookmark") return FormatMessage(kMsgNoBookmark, {FirstArgument(request)});
   if (code == "nomacro") return FormatMessage(kMsgNoMacro, {FirstArgument(request)});
   if (code == "openfailed") return FormatMessage(kMsgOpenFailed, {FirstArgument(request), reply.ErrorDetail});

@@ -34,6 +34,7 @@ import time
 try:
     import uno
     from com.sun.star.beans import PropertyValue
+    from com.sun.star.lang import DisposedException, IndexOutOfBoundsException
 except ImportError:
     sys.stdout.write(json.dumps({"ready": False, "code": "nobridge"}) + "\n")
     sys.stdout.flush()
@@ -118,8 +119,14 @@ class Office:
     # --- The office itself ---
 
     def launch(self, seconds=60):
-        if self.desktop is not None:
+        if self.desktop is not None and self.process is not None and self.process.poll() is None:
             return
+        if self.desktop is not None:
+            # The office went away under us: start afresh, without its documents.
+            self.kill()
+            self.desktop = None
+            self.books, self.book, self.sheet = [], None, None
+            self.documents, self.document = [], None
         os.makedirs(self.profile, exist_ok=True)
         connection = "pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe
         try:
@@ -249,11 +256,10 @@ class Office:
         self.shut_down_when_unused()
 
     def cell(self, x, y):
+        sheet = self.require_sheet()
         try:
-            return self.require_sheet().getCellByPosition(int(x), int(y))
-        except Failure:
-            raise
-        except Exception:
+            return sheet.getCellByPosition(int(x), int(y))
+        except IndexOutOfBoundsException:
             raise Failure("badcell")
 
     def calc_set(self, x, y, value):
@@ -293,7 +299,7 @@ class Office:
 
     def calc_print(self):
         self.require_sheet()
-        self.book.print(())
+        print_document(self.book)
 
     # --- The word processor ---
 
@@ -368,7 +374,7 @@ class Office:
         run_macro(self, self.require_document(), name)
 
     def word_print(self):
-        self.require_document().print(())
+        print_document(self.require_document())
 
 
 def close_quietly(document):
@@ -383,6 +389,14 @@ def close_quietly(document):
             document.dispose()
         except Exception:
             pass
+
+
+def print_document(document):
+    """Prints on the default printer; without one the office would print nowhere, silently."""
+    printer = dict((value.Name, value.Value) for value in document.getPrinter())
+    if not printer.get("Name"):
+        raise Failure("noprinter")
+    document.print(())
 
 
 def store(document, path, extension, filters, fallback, export_index):
@@ -519,6 +533,8 @@ def serve(office, requests, idle):
                 reply.update(result)
         except Failure as failure:
             reply = {"ok": False, "code": failure.code, "detail": failure.detail}
+        except DisposedException:
+            reply = {"ok": False, "code": "lost"}  # the office went away
         except Exception as error:
             reply = {"ok": False, "code": "suite", "detail": uno_message(error)}
         write(reply)

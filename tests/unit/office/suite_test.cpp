@@ -108,7 +108,8 @@ TEST(OfficeCommands, FailuresOfTheSuiteInTheApplicationsFrame) {
        FormatMessage(kMsgWordProcessorError, {FormatMessage(kMsgNoMacro, {"集計"})})},
       {"「(99999,1)」を、「x」に、エクセル設定", Failed("badcell"),
        FormatMessage(kMsgSpreadsheetError, {FormatMessage(kMsgBadCell, {"(99999,1)"})})},
-      {"エクセル印刷", Failed("suite", "no printer"), FormatMessage(kMsgSpreadsheetError, {"no printer"})},
+      {"エクセル印刷", Failed("noprinter"), FormatMessage(kMsgSpreadsheetError, {kMsgNoPrinter})},
+      {"エクセル終了", Failed("suite", "Object is disposed"), FormatMessage(kMsgSpreadsheetError, {"Object is disposed"})},
       {"ワード本文を得る", Failed("nodocument"), FormatMessage(kMsgWordProcessorError, {kMsgNoDocument})},
   };
   for (const auto& c : cases) {
