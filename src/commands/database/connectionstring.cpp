@@ -47,9 +47,7 @@ std::string NormalKey(std::string_view key) {
   return normal;
 }
 
-void TConnectionParts::Add(std::string key, std::string value) {
-  parts_.push_back({std::move(key), std::move(value)});
-}
+void TConnectionParts::Add(std::string key, std::string value) { parts_.push_back({std::move(key), std::move(value)}); }
 
 const std::string* TConnectionParts::Find(std::string_view normalKey) const {
   for (auto part = parts_.rbegin(); part != parts_.rend(); ++part)

@@ -25,8 +25,8 @@ constexpr std::string_view kAccessOdbcDriver = "MDBTools";
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool IsFileProvider(std::string_view provider) {
-  return provider.empty() || StartsWith(provider, "microsoft.jet.oledb") || StartsWith(provider, "microsoft.ace.oledb") ||
-         StartsWith(provider, "sqlite");
+  return provider.empty() || StartsWith(provider, "microsoft.jet.oledb") ||
+         StartsWith(provider, "microsoft.ace.oledb") || StartsWith(provider, "sqlite");
 }
 
 bool IsOdbcProvider(std::string_view provider) { return StartsWith(provider, "msdasql"); }
@@ -38,9 +38,8 @@ bool IsPostgresProvider(std::string_view provider) {
 bool HasCreatableExtension(std::string_view path) {
   const std::string_view name = FileNamePart(path);
   const std::size_t dot = name.rfind('.');
-  return dot != std::string_view::npos &&
-         std::find(kCreatableExtensions.begin(), kCreatableExtensions.end(), NormalKey(name.substr(dot))) !=
-             kCreatableExtensions.end();
+  return dot != std::string_view::npos && std::find(kCreatableExtensions.begin(), kCreatableExtensions.end(),
+                                                    NormalKey(name.substr(dot))) != kCreatableExtensions.end();
 }
 
 [[noreturn]] void Fail(std::string_view messageTemplate, std::initializer_list<std::string_view> values) {
@@ -104,8 +103,7 @@ TDbTarget PostgresTarget(const TConnectionParts& parts) {
   if (const std::string* host = parts.FindAny({"datasource", "server", "host", "address", "addr", "networkaddress"}))
     target.Host = *host;
   std::string port;
-  if (const std::size_t colon = target.Host.rfind(':');
-      colon != std::string::npos && target.Host.find(':') == colon) {
+  if (const std::size_t colon = target.Host.rfind(':'); colon != std::string::npos && target.Host.find(':') == colon) {
     port = target.Host.substr(colon + 1);
     target.Host.resize(colon);
   }

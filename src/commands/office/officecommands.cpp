@@ -24,8 +24,7 @@ void OpenDocument(TEngine& engine, TSuiteApplication application, std::string_vi
   session.Call(engine, application, {std::string(operation), {std::move(path)}});
 }
 
-void SaveDocument(TEngine& engine, TSuiteApplication application, std::string_view operation,
-                  std::string_view format) {
+void SaveDocument(TEngine& engine, TSuiteApplication application, std::string_view operation, std::string_view format) {
   const std::string name = engine.PopValue();
   TSuiteSession& session = TSuiteSession::Of(engine.State());
   session.RequireRunning(engine, application);

@@ -17,8 +17,7 @@ void StartApplication(TEngine& engine, TSuiteApplication application, std::strin
 void OpenDocument(TEngine& engine, TSuiteApplication application, std::string_view operation);
 // Pops the file name; the file access guard is asked first. `format` is
 // passed on (empty: by the extension).
-void SaveDocument(TEngine& engine, TSuiteApplication application, std::string_view operation,
-                  std::string_view format);
+void SaveDocument(TEngine& engine, TSuiteApplication application, std::string_view operation, std::string_view format);
 // One request of the run's suite session.
 std::optional<TSuiteReply> CallSuite(TEngine& engine, TSuiteApplication application, TSuiteRequest request);
 // A reply's result as a script text (numbers in the language's form).

@@ -17,7 +17,8 @@ inline constexpr std::string_view kMsgHelperNotStarted = "LibreOfficeを操作�
 inline constexpr std::string_view kMsgSuiteNotStarted = "LibreOfficeを起動できません。%s";
 inline constexpr std::string_view kMsgSuiteTimeout = "LibreOfficeが応答しません。";
 inline constexpr std::string_view kMsgSuiteLost = "LibreOfficeとの接続が切れました。";
-inline constexpr std::string_view kMsgNoWorkbook = "ブックがありません。先にエクセル起動かエクセル開くを実行してください。";
+inline constexpr std::string_view kMsgNoWorkbook =
+    "ブックがありません。先にエクセル起動かエクセル開くを実行してください。";
 inline constexpr std::string_view kMsgNoDocument = "文書がありません。先にワード起動かワード開くを実行してください。";
 inline constexpr std::string_view kMsgNotRunning = "%sが起動していません。";
 inline constexpr std::string_view kMsgBadCell = "セル\"%s\"は、範囲外です。";

@@ -78,8 +78,7 @@ void TSuiteSession::RequireRunning(TEngine& engine, TSuiteApplication applicatio
   RaiseSuiteError(engine, application, FormatMessage(kMsgNotRunning, {ApplicationName(application)}));
 }
 
-std::optional<TSuiteReply> TSuiteSession::Call(TEngine& engine, TSuiteApplication application,
-                                               TSuiteRequest request) {
+std::optional<TSuiteReply> TSuiteSession::Call(TEngine& engine, TSuiteApplication application, TSuiteRequest request) {
   RequireRunning(engine, application);
   std::optional<TSuiteReply> reply = Exchange(engine, application, request, limits_.CallMilliseconds);
   if (reply && !reply->Ok) RaiseSuiteError(engine, application, FailureDetail(*reply, application, request));

@@ -21,6 +21,7 @@ when it does not end in time or is busy. The runtime's death ends the helper
 too (SIGTERM from the kernel), and with it the office.
 """
 
+import datetime
 import json
 import os
 import queue
@@ -56,6 +57,7 @@ SPREADSHEET_FILTERS = {
     ".xls": "MS Excel 97",
     ".ods": "calc8",
     ".csv": CSV_FILTER,
+    ".pdf": "calc_pdf_Export",
 }
 WORD_FILTERS = {
     ".docx": "MS Word 2007 XML",
@@ -63,9 +65,10 @@ WORD_FILTERS = {
     ".odt": "writer8",
     ".rtf": "Rich Text Format",
     ".txt": "Text (encoded)",
+    ".pdf": "writer_pdf_Export",
 }
 # Formats that are written out rather than saved as the document's own.
-EXPORT_FILTERS = {".pdf": ("calc_pdf_Export", "writer_pdf_Export")}
+EXPORT_FILTERS = {"calc_pdf_Export", "writer_pdf_Export"}
 
 NUMBER = re.compile(r"^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*$")
 DATE_TYPE, TIME_TYPE, LOGICAL_TYPE = 2, 4, 1024  # com.sun.star.util.NumberFormat
@@ -101,22 +104,16 @@ def uno_message(error):
 
 
 class Office:
-    """The headless office and the documents the script works on."""
+    """The headless office: started on first use, shut down when neither
+    application needs it any more, or when the helper ends."""
 
     def __init__(self, soffice, profile, pipe):
         self.soffice, self.profile, self.pipe = soffice, profile, pipe
         self.process = None
         self.desktop = None
         self.context = None
-        self.sheets_started = False
-        self.books = []
-        self.book = None
-        self.sheet = None
-        self.words_started = False
-        self.documents = []
-        self.document = None
-
-    # --- The office itself ---
+        self.sheets = Spreadsheet(self)
+        self.words = Application(self, "swriter", "com.sun.star.text.TextDocument")
 
     def launch(self, seconds=60):
         if self.desktop is not None and self.process is not None and self.process.poll() is None:
@@ -125,8 +122,8 @@ class Office:
             # The office went away under us: start afresh, without its documents.
             self.kill()
             self.desktop = None
-            self.books, self.book, self.sheet = [], None, None
-            self.documents, self.document = [], None
+            self.sheets.forget()
+            self.words.forget()
         os.makedirs(self.profile, exist_ok=True)
         connection = "pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe
         try:
@@ -159,9 +156,8 @@ class Office:
 
     def shut_down(self):
         """Closes the documents and ends the office, politely."""
-        for document in self.books + self.documents:
-            close_quietly(document)
-        self.books, self.documents = [], []
+        self.sheets.close_all()
+        self.words.close_all()
         if self.desktop is not None:
             try:
                 self.desktop.terminate()
@@ -190,7 +186,7 @@ class Office:
         self.process = None
 
     def shut_down_when_unused(self):
-        if not self.sheets_started and not self.words_started:
+        if not self.sheets.started and not self.words.started:
             self.shut_down()
 
     def load(self, path, extra=()):
@@ -203,178 +199,169 @@ class Office:
             raise Failure("openfailed")
         return document
 
-    def new_document(self, kind):
-        return self.desktop.loadComponentFromURL("private:factory/" + kind, "_blank", 0, (prop("Hidden", True),))
+    def new_document(self, factory):
+        return self.desktop.loadComponentFromURL("private:factory/" + factory, "_blank", 0, (prop("Hidden", True),))
 
-    # --- The spreadsheet ---
 
-    def require_sheets(self):
-        if not self.sheets_started or self.desktop is None:
+class Application:
+    """The spreadsheet or the word processor: whether the script started it,
+    the documents it opened, and the current one."""
+
+    def __init__(self, office, factory, service):
+        self.office, self.factory, self.service = office, factory, service
+        self.started = False
+        self.documents = []
+        self.document = None
+
+    def start(self):
+        self.office.launch()  # again, after both applications had quit
+        self.started = True
+        self.use(self.office.new_document(self.factory))
+
+    def require(self):
+        if not self.started or self.office.desktop is None:
             raise Failure("notrunning")
 
-    def require_sheet(self):
-        self.require_sheets()
-        if self.sheet is None:
-            raise Failure("nodocument")
-        return self.sheet
-
-    def use_book(self, book):
-        self.books.append(book)
-        self.book = book
-        controller = book.getCurrentController()
-        self.sheet = controller.getActiveSheet() if controller is not None else book.Sheets.getByIndex(0)
-
-    def calc_start(self):
-        self.launch()  # again, after both applications had quit
-        self.sheets_started = True
-        self.use_book(self.new_document("scalc"))
-
-    def calc_open(self, path):
-        self.require_sheets()
-        extra = ()
-        if path.lower().endswith(".csv"):
-            extra = (prop("FilterName", CSV_FILTER), prop("FilterOptions", CSV_OPTIONS))
-        book = self.load(path, extra)
-        if not book.supportsService("com.sun.star.sheet.SpreadsheetDocument"):
-            close_quietly(book)
-            raise Failure("openfailed")
-        self.use_book(book)
-
-    def calc_save(self, path, form):
-        self.require_sheet()
-        extension = os.path.splitext(path)[1].lower()
-        if form == "csv":
-            extension = ".csv"
-        store(self.book, path, extension, SPREADSHEET_FILTERS, SPREADSHEET_FILTERS[".xlsx"], 0)
-
-    def calc_quit(self):
-        self.require_sheets()
-        for book in self.books:
-            close_quietly(book)
-        self.books, self.book, self.sheet = [], None, None
-        self.sheets_started = False
-        self.shut_down_when_unused()
-
-    def cell(self, x, y):
-        sheet = self.require_sheet()
-        try:
-            return sheet.getCellByPosition(int(x), int(y))
-        except IndexOutOfBoundsException:
-            raise Failure("badcell")
-
-    def calc_set(self, x, y, value):
-        cell = self.cell(x, y)
-        if value.startswith("="):
-            cell.setFormula(value)
-        elif NUMBER.match(value):
-            cell.setValue(float(value))
-        else:
-            cell.setString(value)
-
-    def calc_get(self, x, y):
-        cell = self.cell(x, y)
-        kind = cell.getType().value
-        if kind == "EMPTY":
-            return {"text": ""}
-        if kind == "TEXT" or (kind == "FORMULA" and cell.FormulaResultType2 != FORMULA_VALUE):
-            return {"text": cell.getString()}
-        return self.number_or_date(cell)
-
-    def number_or_date(self, cell):
-        """A number, or the text of a date, time or truth value as the sheet shows its kind."""
-        value = cell.getValue()
-        try:
-            kind = self.book.getNumberFormats().getByKey(cell.NumberFormat).Type
-        except Exception:
-            kind = 0
-        if kind & LOGICAL_TYPE:
-            return {"text": "True" if value else "False"}
-        if kind & (DATE_TYPE | TIME_TYPE):
-            return {"text": serial_text(value, bool(kind & DATE_TYPE), bool(kind & TIME_TYPE))}
-        return {"number": value}
-
-    def calc_macro(self, name):
-        self.require_sheet()
-        run_macro(self, self.book, name)
-
-    def calc_print(self):
-        self.require_sheet()
-        print_document(self.book)
-
-    # --- The word processor ---
-
-    def require_words(self):
-        if not self.words_started or self.desktop is None:
-            raise Failure("notrunning")
-
-    def require_document(self):
-        self.require_words()
+    def current(self):
+        self.require()
         if self.document is None:
             raise Failure("nodocument")
         return self.document
 
-    def use_document(self, document):
+    def open(self, path, extra=()):
+        self.require()
+        document = self.office.load(path, extra)
+        if not document.supportsService(self.service):
+            close_quietly(document)
+            raise Failure("openfailed")
+        self.use(document)
+
+    def use(self, document):
         self.documents.append(document)
         self.document = document
 
-    def word_start(self):
-        self.launch()
-        self.words_started = True
-        self.use_document(self.new_document("swriter"))
-
-    def word_open(self, path):
-        self.require_words()
-        document = self.load(path)
-        if not document.supportsService("com.sun.star.text.TextDocument"):
-            close_quietly(document)
-            raise Failure("openfailed")
-        self.use_document(document)
-
-    def word_save(self, path, form):
-        document = self.require_document()
-        extension = os.path.splitext(path)[1].lower()
-        store(document, path, extension, WORD_FILTERS, WORD_FILTERS[".doc"], 1)
-
-    def word_quit(self):
-        self.require_words()
+    def close_all(self):
         for document in self.documents:
             close_quietly(document)
+        self.forget()
+
+    def forget(self):
         self.documents, self.document = [], None
-        self.words_started = False
-        self.shut_down_when_unused()
 
-    def word_bookmark(self, name, value):
-        bookmarks = self.require_document().getBookmarks()
-        if not bookmarks.hasByName(name):
-            raise Failure("nobookmark")
-        anchor = bookmarks.getByName(name).getAnchor()
-        text = anchor.getText()
-        cursor = text.createTextCursorByRange(anchor)
-        cursor.setString("")
-        insert_text(text, cursor, value)
+    def quit(self):
+        """Every document closed without saving; the office ends once neither application runs."""
+        self.require()
+        self.close_all()
+        self.started = False
+        self.office.shut_down_when_unused()
 
-    def word_insert(self, value):
-        text = self.require_document().getText()
-        insert_text(text, text.createTextCursorByRange(text.getEnd()), value)
 
-    def word_text(self):
-        """The body as the word processor gives it: each paragraph ends in CR, a line break is VT."""
-        parts = []
-        enumeration = self.require_document().getText().createEnumeration()
-        while enumeration.hasMoreElements():
-            element = enumeration.nextElement()
-            if element.supportsService("com.sun.star.text.TextTable"):
-                for name in element.getCellNames():
-                    parts.append(element.getCellByName(name).getString().replace("\n", "\v") + "\r")
-            else:
-                parts.append(element.getString().replace("\n", "\v") + "\r")
-        return {"text": "".join(parts)}
+class Spreadsheet(Application):
+    """The spreadsheet, with the active sheet of its current workbook."""
 
-    def word_macro(self, name):
-        run_macro(self, self.require_document(), name)
+    def __init__(self, office):
+        Application.__init__(self, office, "scalc", "com.sun.star.sheet.SpreadsheetDocument")
+        self.sheet = None
 
-    def word_print(self):
-        print_document(self.require_document())
+    def use(self, book):
+        Application.use(self, book)
+        controller = book.getCurrentController()
+        self.sheet = controller.getActiveSheet() if controller is not None else book.Sheets.getByIndex(0)
+
+    def forget(self):
+        Application.forget(self)
+        self.sheet = None
+
+    def cell(self, x, y):
+        self.current()
+        try:
+            return self.sheet.getCellByPosition(int(x), int(y))
+        except IndexOutOfBoundsException:
+            raise Failure("badcell")
+
+
+# --- The requests ---
+
+def calc_open(office, path):
+    extra = ()
+    if path.lower().endswith(".csv"):
+        extra = (prop("FilterName", CSV_FILTER), prop("FilterOptions", CSV_OPTIONS))
+    office.sheets.open(path, extra)
+
+
+def calc_save(office, path, form):
+    extension = ".csv" if form == "csv" else os.path.splitext(path)[1].lower()
+    store(office.sheets.current(), path, extension, SPREADSHEET_FILTERS, SPREADSHEET_FILTERS[".xlsx"])
+
+
+def calc_set(office, x, y, value):
+    cell = office.sheets.cell(x, y)
+    if value.startswith("="):
+        cell.setFormula(value)
+    elif NUMBER.match(value):
+        cell.setValue(float(value))
+    else:
+        cell.setString(value)
+
+
+def calc_get(office, x, y):
+    cell = office.sheets.cell(x, y)
+    kind = cell.getType().value
+    if kind == "EMPTY":
+        return {"text": ""}
+    if kind == "TEXT" or (kind == "FORMULA" and cell.FormulaResultType2 != FORMULA_VALUE):
+        return {"text": cell.getString()}
+    return number_or_date(office.sheets.document, cell)
+
+
+def number_or_date(book, cell):
+    """A number, or the text of a date, time or truth value as the sheet shows its kind."""
+    value = cell.getValue()
+    try:
+        kind = book.getNumberFormats().getByKey(cell.NumberFormat).Type
+    except Exception:
+        kind = 0
+    if kind & LOGICAL_TYPE:
+        return {"text": "True" if value else "False"}
+    if kind & (DATE_TYPE | TIME_TYPE):
+        return {"text": serial_text(value, bool(kind & DATE_TYPE), bool(kind & TIME_TYPE))}
+    return {"number": value}
+
+
+def word_save(office, path, form):
+    """Form 0, the word processor's document format: which one, the extension says."""
+    extension = os.path.splitext(path)[1].lower()
+    store(office.words.current(), path, extension, WORD_FILTERS, WORD_FILTERS[".doc"])
+
+
+def word_bookmark(office, name, value):
+    bookmarks = office.words.current().getBookmarks()
+    if not bookmarks.hasByName(name):
+        raise Failure("nobookmark")
+    anchor = bookmarks.getByName(name).getAnchor()
+    text = anchor.getText()
+    cursor = text.createTextCursorByRange(anchor)
+    cursor.setString("")
+    insert_text(text, cursor, value)
+
+
+def word_insert(office, value):
+    text = office.words.current().getText()
+    insert_text(text, text.createTextCursorByRange(text.getEnd()), value)
+
+
+def word_text(office):
+    """The body as the word processor gives it: each paragraph ends in CR, a line break is VT."""
+    parts = []
+    enumeration = office.words.current().getText().createEnumeration()
+    while enumeration.hasMoreElements():
+        element = enumeration.nextElement()
+        if element.supportsService("com.sun.star.text.TextTable"):
+            for name in element.getCellNames():
+                parts.append(element.getCellByName(name).getString().replace("\n", "\v") + "\r")
+        else:
+            parts.append(element.getString().replace("\n", "\v") + "\r")
+    return {"text": "".join(parts)}
 
 
 def close_quietly(document):
@@ -399,15 +386,16 @@ def print_document(document):
     document.print(())
 
 
-def store(document, path, extension, filters, fallback, export_index):
+def store(document, path, extension, filters, fallback):
     """Saves under the new name in the extension's format; PDF is exported."""
     url = uno.systemPathToFileUrl(path)
+    name = filters.get(extension, fallback)
     try:
-        if extension in EXPORT_FILTERS:
-            document.storeToURL(url, (prop("FilterName", EXPORT_FILTERS[extension][export_index]),))
+        if name in EXPORT_FILTERS:
+            document.storeToURL(url, (prop("FilterName", name),))
             return
-        properties = [prop("FilterName", filters.get(extension, fallback)), prop("Overwrite", True)]
-        if extension == ".csv":
+        properties = [prop("FilterName", name), prop("Overwrite", True)]
+        if name == CSV_FILTER:
             properties.append(prop("FilterOptions", CSV_OPTIONS))
         elif extension == ".txt" and filters is WORD_FILTERS:
             properties.append(prop("FilterOptions", "MS_932,CRLF"))
@@ -430,7 +418,6 @@ def insert_text(text, cursor, value):
 
 def serial_text(value, has_date, has_time):
     """A day count from 1899-12-30 as yyyy/mm/dd, hh:mm:ss, or both."""
-    import datetime
     moment = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=value)
     moment = (moment + datetime.timedelta(microseconds=500000)).replace(microsecond=0)
     if has_date and (not has_time or moment.time() == datetime.time(0)):
@@ -493,24 +480,24 @@ def application_scripts(office):
 
 
 OPERATIONS = {
-    "launch": Office.launch,
-    "calc.start": Office.calc_start,
-    "calc.open": Office.calc_open,
-    "calc.save": Office.calc_save,
-    "calc.quit": Office.calc_quit,
-    "calc.set": Office.calc_set,
-    "calc.get": Office.calc_get,
-    "calc.macro": Office.calc_macro,
-    "calc.print": Office.calc_print,
-    "word.start": Office.word_start,
-    "word.open": Office.word_open,
-    "word.save": Office.word_save,
-    "word.quit": Office.word_quit,
-    "word.bookmark": Office.word_bookmark,
-    "word.insert": Office.word_insert,
-    "word.text": Office.word_text,
-    "word.macro": Office.word_macro,
-    "word.print": Office.word_print,
+    "launch": lambda office: office.launch(),
+    "calc.start": lambda office: office.sheets.start(),
+    "calc.open": calc_open,
+    "calc.save": calc_save,
+    "calc.quit": lambda office: office.sheets.quit(),
+    "calc.set": calc_set,
+    "calc.get": calc_get,
+    "calc.macro": lambda office, name: run_macro(office, office.sheets.current(), name),
+    "calc.print": lambda office: print_document(office.sheets.current()),
+    "word.start": lambda office: office.words.start(),
+    "word.open": lambda office, path: office.words.open(path),
+    "word.save": word_save,
+    "word.quit": lambda office: office.words.quit(),
+    "word.bookmark": word_bookmark,
+    "word.insert": word_insert,
+    "word.text": word_text,
+    "word.macro": lambda office, name: run_macro(office, office.words.current(), name),
+    "word.print": lambda office: print_document(office.words.current()),
 }
 
 

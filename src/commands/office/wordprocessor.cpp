@@ -42,9 +42,7 @@ void BodyText(TEngine& engine, THashNode&) {
 }
 
 // ワードマクロ実行 (131).
-void RunMacro(TEngine& engine, THashNode&) {
-  CallSuite(engine, kWordProcessor, {"word.macro", {engine.PopValue()}});
-}
+void RunMacro(TEngine& engine, THashNode&) { CallSuite(engine, kWordProcessor, {"word.macro", {engine.PopValue()}}); }
 
 // ワード印刷 (134).
 void Print(TEngine& engine, THashNode&) { CallSuite(engine, kWordProcessor, {"word.print", {}}); }

@@ -91,8 +91,7 @@ TEST(ConnectionTarget, OdbcAndServerRoutes) {
   EXPECT_EQ(postgres.DatabaseName, "会計");
   EXPECT_EQ(postgres.User, "me");
   EXPECT_EQ(postgres.Password, "pw");
-  EXPECT_EQ(FailureOf(Parts("Provider=PostgreSQL;Data Source=h;Port=99999")),
-            FormatMessage(kMsgBadPort, {"99999"}));
+  EXPECT_EQ(FailureOf(Parts("Provider=PostgreSQL;Data Source=h;Port=99999")), FormatMessage(kMsgBadPort, {"99999"}));
 
   // Server providers name the ODBC route.
   for (const char* provider : {"SQLOLEDB", "MSDAORA", "OraOLEDB.Oracle"}) {
@@ -103,7 +102,8 @@ TEST(ConnectionTarget, OdbcAndServerRoutes) {
 class FileTargets : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("yura-dbtarget-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ = fs::temp_directory_path() /
+              ("yura-dbtarget-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

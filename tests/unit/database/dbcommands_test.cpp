@@ -5,37 +5,27 @@
 
 #include "commands/database/dbmessages.h"
 #include "core/format.h"
-#include "engine/engine_fixture.h"
+#include "office/run_lines.h"
 
 namespace yura {
 namespace {
-
-// Runs a script written with LF line ends, as a script file is read.
-void RunLines(TEngineFixture& f, const std::string& script) {
-  std::string text;
-  for (char c : script) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") text += "\r\n";
-  f.Run(text);
-}
-
-std::string LastError(const TEngineFixture& f) { return f.host.ErrorWindows.empty() ? "" : f.host.ErrorWindows.back(); }
 
 TEST(DatabaseCommands, QueryAndWalkTheResult) {
   TEngineFixture f;
   TFakeDatabase& database = f.host.FakeOffice.FakeDatabase;
   database.Results["SELECT * FROM t;"] = {2, {{"1", "a"}, {"2", "b\"c"}}};
-  RunLines(f, 
-      "「DSN=test」で、DB詳細接続\n"
-      "「t」の、「*」から、「*」で、DB検索\n"
-      "DB全部取得\nそれを、言う\n"
-      "DB先頭判定\nそれを、言う\nDB最後判定\nそれを、言う\n"
-      "DB前\nDBレコード取得\nそれを、言う\n"
-      "DBフィールド数取得\nそれを、言う\n"
-      "「1」番目の、DBフィールド取得\nそれを、言う\n"
-      "DB次\n「9」番目の、DBフィールド取得\nそれを、言う\n");
+  RunLines(f,
+           "「DSN=test」で、DB詳細接続\n"
+           "「t」の、「*」から、「*」で、DB検索\n"
+           "DB全部取得\nそれを、言う\n"
+           "DB先頭判定\nそれを、言う\nDB最後判定\nそれを、言う\n"
+           "DB前\nDBレコード取得\nそれを、言う\n"
+           "DBフィールド数取得\nそれを、言う\n"
+           "「1」番目の、DBフィールド取得\nそれを、言う\n"
+           "DB次\n「9」番目の、DBフィールド取得\nそれを、言う\n");
   EXPECT_EQ(LastError(f), "");
-  EXPECT_EQ(f.host.FakeDialogs.Questions, (std::vector<std::string>{"\"1\",\"a\"\r\n\"2\",\"b\"\"c\"", "0", "1", "\"2\",\"b\"\"c\"",
-                                                       "2", "b\"c", ""}));
+  EXPECT_EQ(f.host.FakeDialogs.Questions, (std::vector<std::string>{"\"1\",\"a\"\r\n\"2\",\"b\"\"c\"", "0", "1",
+                                                                    "\"2\",\"b\"\"c\"", "2", "b\"c", ""}));
   ASSERT_EQ(database.Targets.size(), 1u);
   EXPECT_EQ(database.Targets[0].OdbcConnection, "DSN=test;");
 }
@@ -45,10 +35,10 @@ TEST(DatabaseCommands, SearchBuildsTheQueryFromTheScriptsTexts) {
   TFakeDatabase& database = f.host.FakeOffice.FakeDatabase;
   for (const char* sql : {"SELECT 名前,年齢 FROM 名簿;", "SELECT * FROM 名簿 WHERE 年齢 > 20;"})
     database.Results[sql] = {1, {}};
-  RunLines(f, 
-      "「DSN=x」で、DB詳細接続\n"
-      "「名簿」の、「名前,年齢」から、「」で、DB検索\n"
-      "「名簿」の、「*」から、「年齢 > 20」で、DB検索\n");
+  RunLines(f,
+           "「DSN=x」で、DB詳細接続\n"
+           "「名簿」の、「名前,年齢」から、「」で、DB検索\n"
+           "「名簿」の、「*」から、「年齢 > 20」で、DB検索\n");
   EXPECT_EQ(LastError(f), "");
   EXPECT_EQ(database.Statements,
             (std::vector<std::string>{"SELECT 名前,年齢 FROM 名簿;", "SELECT * FROM 名簿 WHERE 年齢 > 20;"}));
@@ -72,8 +62,10 @@ TEST(DatabaseCommands, Errors) {
       {"「DSN=x」で、DB詳細接続\n「bad」と、DBSQL", "syntax error"},
       {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\nDB次\nDB次", std::string(kMsgNoCurrentRecord)},
       {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\nDB前\nDB前", std::string(kMsgNoCurrentRecord)},
-      {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\n「1」番目の、DBフィールド取得", FormatMessage(kMsgFieldIndex, {"1"})},
-      {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\n「-1」番目の、DBフィールド取得", FormatMessage(kMsgFieldIndex, {"-1"})},
+      {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\n「1」番目の、DBフィールド取得",
+       FormatMessage(kMsgFieldIndex, {"1"})},
+      {"「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\n「-1」番目の、DBフィールド取得",
+       FormatMessage(kMsgFieldIndex, {"-1"})},
       {"「DSN=x」で、DB詳細接続\n「lost」と、DBSQL\nDB全部取得", "connection lost"},
       {"「DSN=x」で、DB詳細接続\n「lost」と、DBSQL\nDB最後", "connection lost"},
       {"「DSN='x」で、DB詳細接続", std::string(kMsgMalformedConnection)},
@@ -84,8 +76,8 @@ TEST(DatabaseCommands, Errors) {
     f.host.FakeOffice.FakeDatabase.Results["rows"] = {1, {{"only"}}};
     f.host.FakeOffice.FakeDatabase.Results["lost"] = {1, {{"1"}, {"2"}}, 1};
     RunLines(f, c.script);
-    EXPECT_NE(LastError(f).find(std::string(kMsgDatabaseError) + c.detail), std::string::npos)
-        << c.script << "\n" << LastError(f);
+    EXPECT_NE(LastError(f).find(std::string(kMsgDatabaseError) + c.detail), std::string::npos) << c.script << "\n"
+                                                                                               << LastError(f);
   }
 }
 
@@ -120,7 +112,7 @@ TEST(DatabaseCommands, TheGuardDecidesOverDatabaseFiles) {
   TEngineFixture f;
   f.state.SecurityLevel = 2;  // high: every change refused
   RunLines(f, "「" + (folder / "new.db").string() + "」で、DB詳細接続\n「" + (folder / "old.db").string() +
-        "」で、DB詳細接続\n");
+                  "」で、DB詳細接続\n");
   EXPECT_EQ(LastError(f), "");
   // The new file is not made; the existing one is opened read-only.
   const std::vector<TDbTarget>& targets = f.host.FakeOffice.FakeDatabase.Targets;

@@ -1,6 +1,7 @@
+#include "commands/database/recordcursor.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/database/recordcursor.h"
 #include "office/fake_office.h"
 
 namespace yura {

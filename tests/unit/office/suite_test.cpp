@@ -3,20 +3,10 @@
 #include "commands/office/officemessages.h"
 #include "commands/office/suitesession.h"
 #include "core/format.h"
-#include "engine/engine_fixture.h"
+#include "office/run_lines.h"
 
 namespace yura {
 namespace {
-
-// Runs a script written with LF line ends, as a script file is read.
-void RunLines(TEngineFixture& f, const std::string& script) {
-  std::string text;
-  for (char c : script) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") text += "\r\n";
-  f.Run(text);
-}
-
-std::string LastError(const TEngineFixture& f) { return f.host.ErrorWindows.empty() ? "" : f.host.ErrorWindows.back(); }
 
 TSuiteReply Ok() {
   TSuiteReply reply;
@@ -31,13 +21,24 @@ TSuiteReply Failed(std::string code, std::string detail = {}) {
   return reply;
 }
 
-constexpr const char* kSpreadsheetCommands[] = {
-    "エクセル起動", "「a.xlsx」を、エクセル開く", "「a.xlsx」へ、エクセル保存", "「a.csv」へ、エクセルCSV形式保存",
-    "エクセル終了", "「(0,0)」を、「1」に、エクセル設定", "「(0,0)」を、Aに、エクセル得る", "「M」を、エクセルマクロ実行",
-    "エクセル印刷"};
-constexpr const char* kWordCommands[] = {
-    "ワード起動", "「a.docx」を、ワード開く", "「a.docx」へ、ワード保存", "ワード終了", "「印」を、「x」に、ワードブックマーク設定",
-    "「x」を、ワード文字挿入", "ワード本文を得る", "「M」を、ワードマクロ実行", "ワード印刷"};
+constexpr const char* kSpreadsheetCommands[] = {"エクセル起動",
+                                                "「a.xlsx」を、エクセル開く",
+                                                "「a.xlsx」へ、エクセル保存",
+                                                "「a.csv」へ、エクセルCSV形式保存",
+                                                "エクセル終了",
+                                                "「(0,0)」を、「1」に、エクセル設定",
+                                                "「(0,0)」を、Aに、エクセル得る",
+                                                "「M」を、エクセルマクロ実行",
+                                                "エクセル印刷"};
+constexpr const char* kWordCommands[] = {"ワード起動",
+                                         "「a.docx」を、ワード開く",
+                                         "「a.docx」へ、ワード保存",
+                                         "ワード終了",
+                                         "「印」を、「x」に、ワードブックマーク設定",
+                                         "「x」を、ワード文字挿入",
+                                         "ワード本文を得る",
+                                         "「M」を、ワードマクロ実行",
+                                         "ワード印刷"};
 
 TEST(OfficeCommands, WithoutTheSuiteEveryCommandSaysSo) {
   for (const auto& [commands, frame] : {std::pair{std::begin(kSpreadsheetCommands), kMsgSpreadsheetError},
@@ -45,8 +46,8 @@ TEST(OfficeCommands, WithoutTheSuiteEveryCommandSaysSo) {
     for (auto command = commands; command != commands + 9; ++command) {
       TEngineFixture f;
       RunLines(f, std::string("A=0\n") + *command);
-      EXPECT_NE(LastError(f).find(FormatMessage(frame, {kMsgSuiteNotFound})), std::string::npos)
-          << *command << "\n" << LastError(f);
+      EXPECT_NE(LastError(f).find(FormatMessage(frame, {kMsgSuiteNotFound})), std::string::npos) << *command << "\n"
+                                                                                                 << LastError(f);
     }
   }
 }
@@ -79,7 +80,8 @@ TEST(OfficeCommands, RequestsOfOneSession) {
   number.Number = 1.5;
   body.Text = "一\r二\r";
   suite.Replies = {Ok(), Ok(), Ok(), number, Ok(), Ok(), body};
-  RunLines(f, 
+  RunLines(
+      f,
       "A=0\nそれは「前」\n"
       "エクセル起動\n「(2,5)」を、「値」に、エクセル設定\n「(0,0)」を、Aに、エクセル得る\nそれを、言う\nAを、言う\n"
       "ワード起動\n「甲\\n乙」を、ワード文字挿入\nワード本文を得る\nB=それ\n");
@@ -109,7 +111,8 @@ TEST(OfficeCommands, FailuresOfTheSuiteInTheApplicationsFrame) {
       {"「(99999,1)」を、「x」に、エクセル設定", Failed("badcell"),
        FormatMessage(kMsgSpreadsheetError, {FormatMessage(kMsgBadCell, {"(99999,1)"})})},
       {"エクセル印刷", Failed("noprinter"), FormatMessage(kMsgSpreadsheetError, {kMsgNoPrinter})},
-      {"エクセル終了", Failed("suite", "Object is disposed"), FormatMessage(kMsgSpreadsheetError, {"Object is disposed"})},
+      {"エクセル終了", Failed("suite", "Object is disposed"),
+       FormatMessage(kMsgSpreadsheetError, {"Object is disposed"})},
       {"ワード本文を得る", Failed("nodocument"), FormatMessage(kMsgWordProcessorError, {kMsgNoDocument})},
   };
   for (const auto& c : cases) {

@@ -146,8 +146,8 @@ QString SqliteUri(const TDbTarget& target) {
                      : target.FileMode == TDbFileMode::ReadOnly ? "ro"
                                                                 : "rw";
   const QString path = QString::fromUtf8(ToNativePath(target.FilePath));
-  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-         QStringLiteral("?mode=") + QLatin1String(mode);
+  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("?mode=") +
+         QLatin1String(mode);
 }
 
 // Qt's ODBC driver prefixes "DSN=" to a name that holds neither "DRIVER=" nor

@@ -18,9 +18,9 @@
 namespace yura {
 namespace {
 
-constexpr int kStartMilliseconds = 10'000;   // the helper process itself
-constexpr int kHelloMilliseconds = 15'000;   // its first line
-constexpr int kEndMilliseconds = 20'000;     // closing the suite at the end
+constexpr int kStartMilliseconds = 10'000;  // the helper process itself
+constexpr int kHelloMilliseconds = 15'000;  // its first line
+constexpr int kEndMilliseconds = 20'000;    // closing the suite at the end
 constexpr int kKillMilliseconds = 3'000;
 constexpr const char* kHelperName = "unohelper.py";
 constexpr const char* kProfileName = "office-profile";
@@ -148,8 +148,7 @@ const QString& TQtSuiteService::SuiteProgram() {
 
 bool TQtSuiteService::Installed() { return !SuiteProgram().isEmpty(); }
 
-std::unique_ptr<TSuiteHelper> TQtSuiteService::Start(std::string_view sjisPrivateFolder,
-                                                     TSuiteStartFailure& failure) {
+std::unique_ptr<TSuiteHelper> TQtSuiteService::Start(std::string_view sjisPrivateFolder, TSuiteStartFailure& failure) {
   failure = TSuiteStartFailure::NotInstalled;
   const QString suite = SuiteProgram();
   if (suite.isEmpty()) return nullptr;
