@@ -2,7 +2,8 @@
 import sqlite3
 
 db = sqlite3.connect("shop.db")
-db.execute("CREATE TABLE 商品 (id INTEGER, 名前 TEXT, 値段 REAL)")
-db.executemany("INSERT INTO 商品 VALUES (?, ?, ?)", [(1, "りんご", 120), (2, "みかん", 80.5), (3, None, None)])
+db.execute("CREATE TABLE 商品 (id INTEGER, 名前 TEXT, 値段 REAL, 入荷 DATE)")
+db.executemany("INSERT INTO 商品 VALUES (?, ?, ?, ?)",
+               [(1, "りんご", 120, "2024-01-05"), (2, "みかん", 80.5, None), (3, None, None, None)])
 db.commit()
 db.close()
