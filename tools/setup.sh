@@ -14,6 +14,7 @@ YURA_PACKAGES=(
   libarchive-dev libarchive-tools p7zip-full lhasa gcab arj
   libcurl4-openssl-dev libavahi-client-dev
   libsqlite3-dev
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc libsqliteodbc
   libx11-dev libxtst-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb x11-utils

@@ -20,6 +20,7 @@ class TGuiService;
 class TNetworkService;
 class TSystemStoreService;
 class TSoundService;  // commands/sound/soundservice.h
+class TOfficeServices;
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -65,6 +66,8 @@ class THost {
   // The one-shot script timer of タイマー設定; its tick runs the timer label.
   virtual void StartScriptTimer(std::int32_t milliseconds) = 0;
   virtual void StopScriptTimer() = 0;
+  // The databases and the office suite (commands/office/officeservices.h).
+  virtual TOfficeServices& Office() = 0;
   // Frees the destroyed parts soon, from the event loop (after 待機).
   virtual void ScheduleDeferredFree() = 0;
   // Sockets, the progress window of transfers and the platform's names

@@ -9,6 +9,7 @@
 
 #include "commands/sound/soundservice.h"
 #include "core/host.h"
+#include "commands/office/qt/qtofficeservices.h"
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
@@ -35,6 +36,7 @@ class TQtHost final : public THost {
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
   TSoundService& Sound() override { return *sound_; }
+  TOfficeServices& Office() override { return office_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
@@ -66,6 +68,7 @@ class TQtHost final : public THost {
   TQtDesktop desktop_;
   TQtGui gui_;
   TQtNetwork network_;
+  TQtOfficeServices office_;
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;

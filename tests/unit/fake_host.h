@@ -15,6 +15,7 @@
 #include "commands/sound/soundservice.h"
 #include "core/host.h"
 #include "core/systemstore.h"
+#include "office/fake_office.h"
 #include "platform/dialogservice.h"
 
 namespace yura {
@@ -216,6 +217,8 @@ class TFakeHost final : public THost {
   TFakeGui FakeGui;
   TSoundService& Sound() override { return FakeSound; }
   TSoundService FakeSound{*this, true};
+  TOfficeServices& Office() override { return FakeOffice; }
+  TFakeOfficeServices FakeOffice;
   void StartScriptTimer(std::int32_t milliseconds) override { TimerInterval = milliseconds; }
   void StopScriptTimer() override { TimerInterval = -1; }
   void ScheduleDeferredFree() override { ++DeferredFreeRequests; }

@@ -89,6 +89,9 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterNetworkHandlers(dispatcher);
   RegisterSystemStoreHandlers(dispatcher);
   RegisterSoundHandlers(dispatcher);
+  RegisterDatabaseHandlers(dispatcher);
+  RegisterSpreadsheetHandlers(dispatcher);
+  RegisterWordProcessorHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

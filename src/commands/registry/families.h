@@ -39,5 +39,8 @@ void RegisterArchiveHandlers(TDispatcher& dispatcher);     // 圧縮, 解凍, �
 void RegisterNetworkHandlers(TDispatcher& dispatcher);     // mail, FTP, HTTP, TCP, names
 void RegisterSystemStoreHandlers(TDispatcher& dispatcher); // registry, INI files, shared memory, DDE
 void RegisterSoundHandlers(TDispatcher& dispatcher);       // 演奏, MCI送信, MML演奏, BEEP
+void RegisterDatabaseHandlers(TDispatcher& dispatcher);    // DB接続, DBSQL, the result set
+void RegisterSpreadsheetHandlers(TDispatcher& dispatcher); // エクセル…
+void RegisterWordProcessorHandlers(TDispatcher& dispatcher);  // ワード…
 
 }  // namespace yura
