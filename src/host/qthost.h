@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/host.h"
+#include "host/drawing/qtdrawing.h"
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
@@ -19,17 +20,16 @@ class TfrmYura;
 
 class TQtHost final : public THost {
  public:
-  explicit TQtHost(bool console) : console_(console) {}
+  explicit TQtHost(bool console) : console_(console), drawing_(console, desktop_) {}
 
   void SetMainWindow(TfrmYura* window);
 
   void ShowRuntimeMessage(std::string_view sjisText, std::string_view sjisCaption) override;
   void ShowMessage(std::string_view sjisText, std::string_view sjisCaption) override;
   void WriteTextOutput(std::string_view sjisText) override;
-  std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
-                             const TTextStyle& style) override;
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
+  TDrawingService& Drawing() override { return drawing_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
@@ -58,6 +58,7 @@ class TQtHost final : public THost {
   TConsoleDialogs consoleDialogs_;
   TQtDesktop desktop_;
   TQtGui gui_;
+  TQtDrawing drawing_;
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;

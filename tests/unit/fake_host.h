@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/drawing/drawingservice.h"
 #include "core/desktop.h"
 #include "core/errors.h"
 #include "core/guiobject.h"
@@ -89,10 +90,39 @@ class TFakeGui final : public TGuiService {
   void SetTrayIcon(bool) override {}
 };
 
+// The engine's unit tests have no drawing targets (there is no main window).
+class TFakeDrawing final : public TDrawingService {
+ public:
+  bool HasSurface(TObjectControl&) override { return false; }
+  TPixelView Pixels(TObjectControl&) override { throw EPlainError("no drawing"); }
+  void Changed(TObjectControl&) override {}
+  std::optional<TPixel> ShownPixel(TObjectControl&, std::int32_t, std::int32_t) override { return std::nullopt; }
+  void Replace(TObjectControl&, TPicture) override { throw EPlainError("no drawing"); }
+  void Clear(TObjectControl&) override {}
+  TPictureFormat Format(TObjectControl&) override { return {}; }
+  void SetFormat(TObjectControl&, TPictureFormat) override {}
+  std::int32_t DrawText(TObjectControl&, const TTextRequest& request) override { return request.Y; }
+  TPicture LoadPicture(const TPictureSource&) override { throw EPlainError("no pictures"); }
+  std::string EncodePicture(const TPicture&, std::string_view, int) override { throw EPlainError("no pictures"); }
+  void SetClipboardPicture(const TPicture&) override {}
+  std::optional<TPicture> ExtractIcon(std::string_view, std::int64_t) override { return std::nullopt; }
+  void ClearMainWindow(std::int32_t) override {}
+  std::int32_t MainWindowColor() override { return 0xFFFFFF; }
+  void Refresh() override {}
+  TPicture MainWindowPicture() override { return {}; }
+  void SetMainImageInFront(bool) override {}
+  TPicture DesktopPicture() override { return {}; }
+  std::optional<TPicture> ActiveWindowPicture() override { return std::nullopt; }
+  void ActivateMainWindow() override {}
+  TPrinterService& Printer() override { throw EPlainError("no printer"); }
+};
+
 class TFakeHost final : public THost {
  public:
   TGuiService& Gui() override { return FakeGui; }
   TFakeGui FakeGui;
+  TDrawingService& Drawing() override { return FakeDrawing; }
+  TFakeDrawing FakeDrawing;
   void StartScriptTimer(std::int32_t milliseconds) override { TimerInterval = milliseconds; }
   void StopScriptTimer() override { TimerInterval = -1; }
   void ScheduleDeferredFree() override { ++DeferredFreeRequests; }
@@ -109,11 +139,6 @@ class TFakeHost final : public THost {
     ErrorWindows.emplace_back(log);
     return TErrorWindowChoice::Stop;
   }
-  std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t, std::int32_t y, bool,
-                             const TTextStyle&) override {
-    for (const std::string& line : lines) Drawn.push_back(line);
-    return y + 20 * static_cast<std::int32_t>(lines.size());
-  }
   std::shared_ptr<TObjectControl> MainWindowControl() override { return nullptr; }
   TDialogService& Dialogs() override { return FakeDialogs; }
   void SetClipboardText(std::string_view text) override { Clipboard = text; }
@@ -122,7 +147,7 @@ class TFakeHost final : public THost {
   void CloseMainWindow() override { ++CloseRequests; }
   bool IsConsoleMode() const override { return true; }
 
-  std::vector<std::string> RuntimeMessages, Messages, Output, ErrorWindows, Drawn;
+  std::vector<std::string> RuntimeMessages, Messages, Output, ErrorWindows;
   int CloseRequests = 0;
   std::string Clipboard;
   TFakeDialogs FakeDialogs;
