@@ -13,6 +13,7 @@ YURA_PACKAGES=(
   libonig-dev
   libx11-dev libxtst-dev
   xvfb x11-utils
+  poppler-utils
 )
 
 yura_ensure_packages() {

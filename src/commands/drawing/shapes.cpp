@@ -99,7 +99,8 @@ void ImageText(TEngine& engine, THashNode&) {
   TObjectControl& image = NamedImage(engine, name, kMsgNotImage);
   const auto [x, y] = PointArgument(engine, point);
   TTextRequest request;
-  for (std::string_view line : SplitLines(ExpandTabs(text, TabWidth(engine)))) request.Lines.emplace_back(line);
+  const std::string expanded = ExpandTabs(text, TabWidth(engine));
+  for (std::string_view line : SplitLines(expanded)) request.Lines.emplace_back(line);
   request.X = x;
   request.Y = y;
   request.Font = TextFontSetting(engine);

@@ -77,6 +77,8 @@ void TQtPrinter::BeginJob(std::string_view title) {
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&printer)) throw EPlainError(std::string(kMsgNoPrinter));
   painter->setRenderHint(QPainter::Antialiasing, false);
+  // Pictures go into the document as they are, not as JPEG.
+  painter->setRenderHint(QPainter::LosslessImageRendering, true);
   painter_ = std::move(painter);
 }
 
