@@ -67,7 +67,9 @@ def main():
                 "yurahosi": [runtime, program(".yrh")],
                 "python3": [sys.executable, program(".py")],
             }
-            if tclsh:
+            # Tcl has no picture library in its base: the drawing programs
+            # have no Tcl peer.
+            if tclsh and os.path.exists(os.path.join(HERE, name + ".tcl")):
                 commands["tcl"] = [tclsh, program(".tcl")]
             outputs = {}
             for key, command in commands.items():

@@ -14,6 +14,7 @@ YURA_PACKAGES=(
   libx11-dev libxtst-dev
   xvfb x11-utils
   poppler-utils
+  python3-pil
 )
 
 yura_ensure_packages() {

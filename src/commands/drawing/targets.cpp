@@ -49,8 +49,7 @@ TObjectControl* MainTarget(TEngine& engine) {
 
 const TObjNode* ObjectNamed(TEngine& engine, std::string_view name) {
   const TYuraBase& state = engine.State();
-  const TObjNode* node = ObjectOfWord(state, state.Words.FindNode(name, false));
-  return node != nullptr && !node->Control->Detached() ? node : nullptr;
+  return ObjectOfWord(state, state.Words.FindNode(name, false));
 }
 
 TObjectControl* SurfaceTarget(TEngine& engine, std::string_view name, std::string_view missing) {
