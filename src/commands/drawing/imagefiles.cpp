@@ -93,8 +93,7 @@ void CaptureWindow(TEngine& engine, THashNode&) {
   const std::string title = engine.PopValue();
   const std::string written = PopName(engine);
   const std::string name = omitted ? std::string(kMainWindow) : written;
-  TObjectControl* target = SurfaceTarget(engine, name, kMsgCannotIdentify);
-  if (target == nullptr) return;
+  if (SurfaceTarget(engine, name, kMsgCannotIdentify) == nullptr) return;
   TDrawingService& drawing = Drawing(engine);
   std::optional<TPicture> picture;
   if (title == kDesktop) {
@@ -104,7 +103,9 @@ void CaptureWindow(TEngine& engine, THashNode&) {
     PauseWithEvents(engine, kActivationPause);
     picture = drawing.ActiveWindowPicture();
   }
-  if (picture && !picture->Empty()) {
+  // Events ran meanwhile: the target is looked up again.
+  TObjectControl* target = SurfaceTarget(engine, name, kMsgCannotIdentify);
+  if (target != nullptr && picture && !picture->Empty()) {
     CopyPixels(drawing.Pixels(*target), 0, 0, picture->View());
     drawing.Changed(*target);
   }

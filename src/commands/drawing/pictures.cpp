@@ -74,8 +74,9 @@ bool IsImageKind(const TObjNode& node) {
          node.KindIndex == static_cast<std::int32_t>(TObjectKind::Form);
 }
 
-// イメージコピー: resampled into the rectangle when x2 or y2 is positive, else
-// unscaled at (x1, y1). A source of another kind copies nothing.
+// イメージコピー: resampled into the rectangle when x2 or y2 is positive
+// (corners in any order; an empty one is the argument error), else unscaled
+// at (x1, y1). A source of another kind copies nothing.
 void CopyImage(TEngine& engine, THashNode& entry) {
   const std::string rectText = engine.PopRaw();
   const std::string targetName = PopName(engine);
@@ -86,14 +87,14 @@ void CopyImage(TEngine& engine, THashNode& entry) {
   const auto rect = ReadRectangleText(engine, rectText);
   if (!IsImageKind(*source) || target == nullptr) return;
   TPicture picture = PictureOf(engine, *source->Control);
+  TPixelRect at{rect[0], rect[1], rect[0], rect[1]};
   if (rect[2] > 0 || rect[3] > 0) {
-    const std::int64_t width = std::int64_t{rect[2]} - rect[0], height = std::int64_t{rect[3]} - rect[1];
-    if (width <= 0 || height <= 0) return;
-    CheckPictureSize(width, height);
-    picture = Resample(picture.View(), static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+    at = TPixelRect::Normalised(rect[0], rect[1], rect[2], rect[3]);
+    CheckRequestedSize(engine, entry, at.Width(), at.Height());
+    picture = Resample(picture.View(), static_cast<std::int32_t>(at.Width()), static_cast<std::int32_t>(at.Height()));
   }
   TDrawingService& drawing = Drawing(engine);
-  CopyPixels(drawing.Pixels(*target), rect[0], rect[1], picture.View());
+  CopyPixels(drawing.Pixels(*target), at.Left, at.Top, picture.View());
   drawing.Changed(*target);
 }
 
@@ -140,16 +141,17 @@ void BlendImage(TEngine& engine, THashNode& entry) {
   if (weight <= 0) return;
   const int alpha = weight >= 256 ? 256 : static_cast<int>(weight);
   TPicture picture = PictureOf(engine, source);
+  TPixelRect at{rect[0], rect[1], rect[0], rect[1]};
   if (rect[2] != 0 || rect[3] != 0) {
-    const std::int64_t width = std::int64_t{rect[2]} - rect[0], height = std::int64_t{rect[3]} - rect[1];
-    if (width <= 0 || height <= 0) return;
-    CheckPictureSize(width, height);
-    TPicture stretched(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
-    StretchRect(stretched.View(), {0, 0, width, height}, picture.View(), {0, 0, picture.Width(), picture.Height()});
+    at = TPixelRect::Normalised(rect[0], rect[1], rect[2], rect[3]);
+    CheckRequestedSize(engine, entry, at.Width(), at.Height());
+    TPicture stretched(static_cast<std::int32_t>(at.Width()), static_cast<std::int32_t>(at.Height()));
+    StretchRect(stretched.View(), {0, 0, at.Width(), at.Height()}, picture.View(),
+                {0, 0, picture.Width(), picture.Height()});
     picture = std::move(stretched);
   }
   TDrawingService& drawing = Drawing(engine);
-  BlendPixels(drawing.Pixels(target), rect[0], rect[1], picture.View(), alpha);
+  BlendPixels(drawing.Pixels(target), at.Left, at.Top, picture.View(), alpha);
   drawing.Changed(target);
 }
 

@@ -58,8 +58,10 @@ void PrintMainWindow(TEngine& engine, THashNode&) {
 
 void PrintImage(TEngine& engine, THashNode&) {
   TObjectControl& image = ImageWrittenOrValue(engine, engine.PopRaw());
+  // The set-up dialog lets events run: the picture is taken before.
+  const TPicture picture = TPicture::CopyOf(Drawing(engine).Pixels(image));
   if (!Printer(engine).Setup()) return;
-  PrintScaled(engine, TPicture::CopyOf(Drawing(engine).Pixels(image)));
+  PrintScaled(engine, picture);
 }
 
 void PrintText(TEngine& engine, THashNode&) {

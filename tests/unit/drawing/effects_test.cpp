@@ -27,20 +27,31 @@ std::vector<TPixel> RowPixels(const TPaddedPicture& picture, std::int32_t width)
   return row;
 }
 
+// The channel sums of the square of `radius` around (x, y), clipped, and the
+// number of pixels in it, added up one by one.
+struct TSquare {
+  long Red = 0, Green = 0, Blue = 0, Count = 0;
+};
+TSquare SquareAround(const TPixelView& view, int x, int y, int radius) {
+  TSquare square;
+  for (int j = std::max(0, y - radius); j <= std::min(view.Height - 1, y + radius); ++j)
+    for (int i = std::max(0, x - radius); i <= std::min(view.Width - 1, x + radius); ++i) {
+      square.Red += RedOf(view.At(i, j));
+      square.Green += GreenOf(view.At(i, j));
+      square.Blue += BlueOf(view.At(i, j));
+      ++square.Count;
+    }
+  return square;
+}
+
 // The in-place blur spelt out: each pixel the truncated mean of the square
 // around it, taken from the picture as it stands at that moment.
 void ReferenceBlur(const TPixelView& view, int radius) {
   for (int y = 0; y < view.Height; ++y)
     for (int x = 0; x < view.Width; ++x) {
-      long r = 0, g = 0, b = 0, n = 0;
-      for (int j = std::max(0, y - radius); j <= std::min(view.Height - 1, y + radius); ++j)
-        for (int i = std::max(0, x - radius); i <= std::min(view.Width - 1, x + radius); ++i) {
-          r += RedOf(view.At(i, j));
-          g += GreenOf(view.At(i, j));
-          b += BlueOf(view.At(i, j));
-          ++n;
-        }
-      view.At(x, y) = MakePixel(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
+      const TSquare s = SquareAround(view, x, y, radius);
+      view.At(x, y) = MakePixel(static_cast<int>(s.Red / s.Count), static_cast<int>(s.Green / s.Count),
+                                static_cast<int>(s.Blue / s.Count));
     }
 }
 
@@ -49,17 +60,12 @@ void ReferenceSharpen(const TPixelView& view, int radius) {
   auto floorDiv = [](long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
   for (int y = 0; y < view.Height; ++y)
     for (int x = 0; x < view.Width; ++x) {
-      long r = 0, g = 0, b = 0, n = 0;
-      for (int j = std::max(0, y - radius); j <= std::min(view.Height - 1, y + radius); ++j)
-        for (int i = std::max(0, x - radius); i <= std::min(view.Width - 1, x + radius); ++i) {
-          r += RedOf(original.At(i, j));
-          g += GreenOf(original.At(i, j));
-          b += BlueOf(original.At(i, j));
-          ++n;
-        }
+      const TSquare s = SquareAround(original.View(), x, y, radius);
       const TPixel c = original.At(x, y);
-      auto sharp = [&](int v, long sum) { return static_cast<int>(std::clamp(floorDiv(11 * v * n - 9 * sum, 2 * n), 0L, 255L)); };
-      view.At(x, y) = MakePixel(sharp(RedOf(c), r), sharp(GreenOf(c), g), sharp(BlueOf(c), b));
+      auto sharp = [&](int v, long sum) {
+        return static_cast<int>(std::clamp(floorDiv(11 * v * s.Count - 9 * sum, 2 * s.Count), 0L, 255L));
+      };
+      view.At(x, y) = MakePixel(sharp(RedOf(c), s.Red), sharp(GreenOf(c), s.Green), sharp(BlueOf(c), s.Blue));
     }
 }
 
