@@ -17,13 +17,13 @@
 namespace yura {
 namespace {
 
-// Any failure to get the picture reads ""…"が読込めません。".
+// Any failure to get the picture reads ""…"が読込めません。". A clipboard
+// without a picture gives an empty one.
 TPicture LoadNamedPicture(TEngine& engine, const std::string& name) {
   const std::optional<TPictureSource> source = FindPictureSource(engine, name);
   if (source) {
     try {
-      TPicture picture = Drawing(engine).LoadPicture(*source);
-      if (!picture.Empty()) return picture;
+      return Drawing(engine).LoadPicture(*source);
     } catch (const EPlainError&) {
     }
   }
