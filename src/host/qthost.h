@@ -20,7 +20,7 @@ class TfrmYura;
 
 class TQtHost final : public THost {
  public:
-  explicit TQtHost(bool console) : console_(console), drawing_(console, desktop_) {}
+  explicit TQtHost(bool console) : console_(console) {}
 
   void SetMainWindow(TfrmYura* window);
 
@@ -58,7 +58,7 @@ class TQtHost final : public THost {
   TConsoleDialogs consoleDialogs_;
   TQtDesktop desktop_;
   TQtGui gui_;
-  TQtDrawing drawing_;
+  TQtDrawing drawing_{console_, desktop_};
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;
