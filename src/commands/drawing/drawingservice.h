@@ -72,8 +72,6 @@ class TDrawingService {
   // --- Drawing targets: 母艦 and every フォーム (their drawing image), イメージ
   // (its picture); リスト, グリッド, ラベル and アニメ (a layer over the part).
 
-  // Whether the part has a drawing surface.
-  virtual bool HasSurface(TObjectControl& target) = 0;
   // The target's pixels; a target without a picture first gets a white one
   // of its size. Valid until the next call of the service or the next event.
   // Throws EPlainError when the target's size is beyond the picture limit.

@@ -69,11 +69,6 @@ TPicture PictureOf(TEngine& engine, TObjectControl& image) {
   return TPicture::CopyOf(Drawing(engine).Pixels(image));
 }
 
-bool IsImageKind(const TObjNode& node) {
-  return node.KindIndex == static_cast<std::int32_t>(TObjectKind::Image) ||
-         node.KindIndex == static_cast<std::int32_t>(TObjectKind::Form);
-}
-
 // イメージコピー: resampled into the rectangle when x2 or y2 is positive
 // (corners in any order; an empty one is the argument error), else unscaled
 // at (x1, y1). A source of another kind copies nothing.
@@ -85,7 +80,7 @@ void CopyImage(TEngine& engine, THashNode& entry) {
   if (source == nullptr) engine.Raise(kMsgObjectNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
   const auto rect = ReadRectangleText(engine, rectText);
-  if (!IsImageKind(*source) || target == nullptr) return;
+  if (!IsImageObject(*source) || target == nullptr) return;
   TPicture picture = PictureOf(engine, *source->Control);
   TPixelRect at{rect[0], rect[1], rect[0], rect[1]};
   if (rect[2] > 0 || rect[3] > 0) {
@@ -107,7 +102,7 @@ void CopyImagePart(TEngine& engine, THashNode& entry) {
   const TObjNode* source = ObjectNamed(engine, sourceName);
   if (source == nullptr) engine.Raise(kMsgObjectNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
-  if (!IsImageKind(*source) || target == nullptr) RaiseArgumentError(engine, entry);
+  if (!IsImageObject(*source) || target == nullptr) RaiseArgumentError(engine, entry);
   const auto from = ReadRectangleText(engine, fromText);
   auto to = ReadRectangleText(engine, toText);
   const TPixelRect fromRect = TPixelRect::Normalised(from[0], from[1], from[2], from[3]);

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::string_view kSore = "それ";
 
-bool IsImageKind(std::int32_t kind) {
-  return kind == static_cast<std::int32_t>(TObjectKind::Image) || kind == static_cast<std::int32_t>(TObjectKind::Form);
-}
-
 // The kinds whose parts can be drawn on.
 bool HasSurfaceKind(std::int32_t kind) {
   switch (static_cast<TObjectKind>(kind)) {
@@ -39,6 +35,11 @@ TPixel ColorOfNode(const TNodeRef& node) {
 }
 
 }  // namespace
+
+bool IsImageObject(const TObjNode& node) {
+  return node.KindIndex == static_cast<std::int32_t>(TObjectKind::Image) ||
+         node.KindIndex == static_cast<std::int32_t>(TObjectKind::Form);
+}
 
 TDrawingService& Drawing(TEngine& engine) { return engine.Host().Drawing(); }
 
@@ -63,7 +64,7 @@ TObjectControl& NamedImage(TEngine& engine, std::string_view name, std::string_v
                            std::string_view missing) {
   const TObjNode* node = ObjectNamed(engine, name);
   if (node == nullptr) engine.Raise(missing, {name});
-  if (!IsImageKind(node->KindIndex)) engine.Raise(notImage, {name});
+  if (!IsImageObject(*node)) engine.Raise(notImage, {name});
   return *node->Control;
 }
 

@@ -35,6 +35,9 @@ TObjectControl& NamedImage(TEngine& engine, std::string_view name, std::string_v
 // written; both failing raise "…は、作成されていません。".
 TObjectControl& ImageWrittenOrValue(TEngine& engine, const std::string& written);
 
+// An イメージ or a フォーム.
+bool IsImageObject(const TObjNode& node);
+
 // The object of a word, whatever its kind; null when the name is no object.
 const TObjNode* ObjectNamed(TEngine& engine, std::string_view name);
 

@@ -117,15 +117,6 @@ QImage& TQtDrawing::DrawableImage(const TSurface& surface) {
   return TDrawingLayer::Of(surface.Part)->Image();
 }
 
-bool TQtDrawing::HasSurface(TObjectControl& target) {
-  try {
-    SurfaceOf(target);
-    return true;
-  } catch (const EPlainError&) {
-    return false;
-  }
-}
-
 TPixelView TQtDrawing::Pixels(TObjectControl& target) { return ViewOf(DrawableImage(SurfaceOf(target))); }
 
 void TQtDrawing::Changed(TObjectControl& target) {

@@ -28,7 +28,6 @@ class TQtDrawing final : public TDrawingService {
 
   void SetMainWindow(TFormWindow* window);
 
-  bool HasSurface(TObjectControl& target) override;
   TPixelView Pixels(TObjectControl& target) override;
   void Changed(TObjectControl& target) override;
   std::optional<TPixel> ShownPixel(TObjectControl& target, std::int32_t x, std::int32_t y) override;

@@ -9,7 +9,6 @@ namespace yura {
 
 class TFakeDrawing final : public TDrawingService {
  public:
-  bool HasSurface(TObjectControl&) override { return false; }
   TPixelView Pixels(TObjectControl&) override { throw EPlainError("no drawing"); }
   void Changed(TObjectControl&) override {}
   std::optional<TPixel> ShownPixel(TObjectControl&, std::int32_t, std::int32_t) override { return std::nullopt; }
