@@ -5,14 +5,12 @@
 
 namespace yura {
 
-// Targets.
-inline constexpr std::string_view kMsgObjectNotCreated = "オブジェクト\"%s\"は、作成されていません。";
+// Targets (with the object messages of the GUI family: kMsgNotCreated,
+// kMsgNotObject, and the engine's kMsgNotIdentified).
 inline constexpr std::string_view kMsgNotImage = "\"%s\"は、イメージではありません。";
 // イメージ保存 spells it without the comma.
 inline constexpr std::string_view kMsgNotImageToSave = "\"%s\"はイメージではありません。";
-inline constexpr std::string_view kMsgNoSuchObject = "\"%s\"は、オブジェクトではありません。";
 inline constexpr std::string_view kMsgIconTargetHint = "イメージを指定します。";
-inline constexpr std::string_view kMsgCannotIdentify = "オブジェクト\"%s\"が特定できません。";
 inline constexpr std::string_view kMsgBadPoint = "座標の指定エラー";
 inline constexpr std::string_view kMsgNoSurface = "この部品には、描画できません。";
 

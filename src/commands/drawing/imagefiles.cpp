@@ -63,7 +63,7 @@ void SaveImage(TEngine& engine, THashNode&) {
   const std::string name = PopName(engine);
   const std::string file = engine.PopValue();
   const TObjNode* node = ObjectNamed(engine, name);
-  if (node == nullptr) engine.Raise(kMsgObjectNotCreated, {name});
+  if (node == nullptr) engine.Raise(kMsgNotCreated, {name});
   TObjectControl& image = NamedImage(engine, name, kMsgNotImageToSave);
   TDrawingService& drawing = Drawing(engine);
   if (file == kClipboard) {
@@ -93,7 +93,7 @@ void CaptureWindow(TEngine& engine, THashNode&) {
   const std::string title = engine.PopValue();
   const std::string written = PopName(engine);
   const std::string name = omitted ? std::string(kMainWindow) : written;
-  if (SurfaceTarget(engine, name, kMsgCannotIdentify) == nullptr) return;
+  if (SurfaceTarget(engine, name, kMsgNotIdentified) == nullptr) return;
   TDrawingService& drawing = Drawing(engine);
   std::optional<TPicture> picture;
   if (title == kDesktop) {
@@ -104,7 +104,7 @@ void CaptureWindow(TEngine& engine, THashNode&) {
     picture = drawing.ActiveWindowPicture();
   }
   // Events ran meanwhile: the target is looked up again.
-  TObjectControl* target = SurfaceTarget(engine, name, kMsgCannotIdentify);
+  TObjectControl* target = SurfaceTarget(engine, name, kMsgNotIdentified);
   if (target != nullptr && picture && !picture->Empty()) {
     CopyPixels(drawing.Pixels(*target), 0, 0, picture->View());
     drawing.Changed(*target);
@@ -119,9 +119,9 @@ void ExtractIconOf(TEngine& engine, THashNode&) {
   const TNumber index = engine.PopNumber();
   const std::string file = engine.PopValue();
   const TObjNode* node = ObjectNamed(engine, name);
-  if (node == nullptr) engine.Raise(kMsgNoSuchObject, {name});
+  if (node == nullptr) engine.Raise(kMsgNotObject, {name});
   if (node->KindIndex != static_cast<std::int32_t>(TObjectKind::Image))
-    engine.Raise(FormatMessage(kMsgNoSuchObject, {name}) + std::string(kMsgIconTargetHint));
+    engine.Raise(FormatMessage(kMsgNotObject, {name}) + std::string(kMsgIconTargetHint));
   const auto whole = TruncateToInt64(index);
   if (!whole || *whole < 0 || *whole > 0xFFFFFFFFLL) throw EPlainError(std::string(kMsgRangeCheck));
   TDrawingService& drawing = Drawing(engine);

@@ -77,7 +77,7 @@ void CopyImage(TEngine& engine, THashNode& entry) {
   const std::string targetName = PopName(engine);
   const std::string sourceName = PopName(engine);
   const TObjNode* source = ObjectNamed(engine, sourceName);
-  if (source == nullptr) engine.Raise(kMsgObjectNotCreated, {sourceName});
+  if (source == nullptr) engine.Raise(kMsgNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
   const auto rect = ReadRectangleText(engine, rectText);
   if (!IsImageObject(*source) || target == nullptr) return;
@@ -100,7 +100,7 @@ void CopyImagePart(TEngine& engine, THashNode& entry) {
   const std::string fromText = engine.PopRaw();
   const std::string sourceName = PopName(engine);
   const TObjNode* source = ObjectNamed(engine, sourceName);
-  if (source == nullptr) engine.Raise(kMsgObjectNotCreated, {sourceName});
+  if (source == nullptr) engine.Raise(kMsgNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
   if (!IsImageObject(*source) || target == nullptr) RaiseArgumentError(engine, entry);
   const auto from = ReadRectangleText(engine, fromText);

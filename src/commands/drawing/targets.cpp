@@ -70,8 +70,8 @@ TObjectControl& NamedImage(TEngine& engine, std::string_view name, std::string_v
 
 TObjectControl& ImageWrittenOrValue(TEngine& engine, const std::string& written) {
   const std::string name = Unbackquote(written);
-  if (engine.State().Words.FindNode(name, false) != nullptr) return NamedImage(engine, name, kMsgObjectNotCreated);
-  return NamedImage(engine, engine.EvalValue(written), kMsgObjectNotCreated);
+  if (engine.State().Words.FindNode(name, false) != nullptr) return NamedImage(engine, name, kMsgNotCreated);
+  return NamedImage(engine, engine.EvalValue(written), kMsgNotCreated);
 }
 
 TPixelRect ShapeCorners(TEngine& engine, bool box, bool omitted, const std::string& from, const std::string& to) {

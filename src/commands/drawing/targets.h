@@ -9,6 +9,7 @@
 #include "commands/drawing/drawingmessages.h"
 #include "commands/drawing/drawingservice.h"
 #include "commands/drawing/raster/shapes.h"
+#include "commands/gui/objectregistry.h"
 #include "core/hash.h"
 #include "core/objlist.h"
 
@@ -24,12 +25,12 @@ TObjectControl* MainTarget(TEngine& engine);
 // object's kind has no drawing surface. `missing` is the message for a name
 // that is no object.
 TObjectControl* SurfaceTarget(TEngine& engine, std::string_view name,
-                              std::string_view missing = kMsgObjectNotCreated);
+                              std::string_view missing = kMsgNotCreated);
 
 // An イメージ or a フォーム by name: no object raises `missing`, another kind
 // raises `notImage`.
 TObjectControl& NamedImage(TEngine& engine, std::string_view name, std::string_view notImage,
-                           std::string_view missing = kMsgObjectNotCreated);
+                           std::string_view missing = kMsgNotCreated);
 
 // An イメージ or a フォーム named as written, or else by the value of what is
 // written; both failing raise "…は、作成されていません。".
