@@ -47,6 +47,18 @@ def median_run(command, env=None, runs=RUNS):
     return statistics.median(r[0] for r in results), max(r[3] for r in results)
 
 
+def python_for(path):
+    """The Python that runs a peer: this one, or for a peer that draws with
+    Pillow and this Python lacks it, Debian's own (setup.sh installs
+    python3-pil for it)."""
+    with open(path, encoding="utf-8") as source:
+        needs_pillow = "from PIL" in source.read()
+    if needs_pillow and subprocess.run([sys.executable, "-c", "import PIL"], capture_output=True).returncode != 0:
+        if os.path.exists("/usr/bin/python3"):
+            return "/usr/bin/python3"
+    return sys.executable
+
+
 def main():
     runtime = sys.argv[1]
     wanted = set(sys.argv[2:])
@@ -65,7 +77,7 @@ def main():
 
             commands = {
                 "yurahosi": [runtime, program(".yrh")],
-                "python3": [sys.executable, program(".py")],
+                "python3": [python_for(os.path.join(HERE, name + ".py")), program(".py")],
             }
             # Tcl has no picture library in its base: the drawing programs
             # have no Tcl peer.
