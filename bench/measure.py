@@ -47,6 +47,18 @@ def median_run(command, env=None, runs=RUNS):
     return statistics.median(r[0] for r in results), max(r[3] for r in results)
 
 
+def python_for(path):
+    """The Python that runs a peer: this one, or for a peer that draws with
+    Pillow and this Python lacks it, Debian's own (setup.sh installs
+    python3-pil for it)."""
+    with open(path, encoding="utf-8") as source:
+        needs_pillow = "from PIL" in source.read()
+    if needs_pillow and subprocess.run([sys.executable, "-c", "import PIL"], capture_output=True).returncode != 0:
+        if os.path.exists("/usr/bin/python3"):
+            return "/usr/bin/python3"
+    return sys.executable
+
+
 def main():
     runtime = sys.argv[1]
     wanted = set(sys.argv[2:])
@@ -64,10 +76,12 @@ def main():
                 return sized(os.path.join(HERE, name + extension), folder, multiplier, encoding)
 
             # A program that neither peer can write (Python and Tcl cannot
-            # nest 10,000 blocks) runs alone and is reported without a ratio.
+            # nest 10,000 blocks) runs alone and is reported without a ratio;
+            # Tcl has no picture library in its base: the drawing programs
+            # have no Tcl peer.
             commands = {"yurahosi": [runtime, program(".yrh")]}
             if os.path.exists(os.path.join(HERE, name + ".py")):
-                commands["python3"] = [sys.executable, program(".py")]
+                commands["python3"] = [python_for(os.path.join(HERE, name + ".py")), program(".py")]
             if tclsh and os.path.exists(os.path.join(HERE, name + ".tcl")):
                 commands["tcl"] = [tclsh, program(".tcl")]
             outputs = {}

@@ -18,6 +18,8 @@ YURA_PACKAGES=(
   libx11-dev libxtst-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb x11-utils
+  poppler-utils
+  python3-pil
 )
 
 yura_ensure_packages() {

@@ -21,6 +21,7 @@ class TNetworkService;
 class TSystemStoreService;
 class TSoundService;  // commands/sound/soundservice.h
 class TOfficeServices;
+class TDrawingService;
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -42,10 +43,6 @@ class THost {
   virtual void ShowMessage(std::string_view sjisText, std::string_view sjisCaption) = 0;
   // Lines written by the text output of 表示 in console mode.
   virtual void WriteTextOutput(std::string_view sjisText) = 0;
-  // Draws lines on the main window's image from (x, y), each centred in the
-  // client area when asked; returns the y below the last line.
-  virtual std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y,
-                                     bool centre, const TTextStyle& style) = 0;
   // Shows the error log; the answer decides how the run goes on.
   virtual TErrorWindowChoice ShowErrorWindow(std::string_view sjisLog, bool offerDebug) = 0;
   // Lets pending window events be processed.
@@ -63,6 +60,8 @@ class THost {
   virtual std::shared_ptr<TObjectControl> MainWindowControl() = 0;
   // The GUI parts.
   virtual TGuiService& Gui() = 0;
+  // The pictures of the drawing targets, text, picture files, the printer.
+  virtual TDrawingService& Drawing() = 0;
   // The one-shot script timer of タイマー設定; its tick runs the timer label.
   virtual void StartScriptTimer(std::int32_t milliseconds) = 0;
   virtual void StopScriptTimer() = 0;

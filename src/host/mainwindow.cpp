@@ -4,18 +4,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
-#include <cmath>
 #include <cstdlib>
 
 #include "core/errors.h"
 #include "host/actioninjector.h"
-#include "host/gui/imagebox.h"
 #include "host/messages.h"
 #include "host/qthost.h"
 #include "host/systempresets.h"
-#include "host/textstyle.h"
 #include "platform/qtext.h"
 #include "source/textlines.h"
 
@@ -116,27 +112,6 @@ void TfrmYura::StartScript() {
     show();
     host_.ProcessEvents();
   }
-}
-
-std::int32_t TfrmYura::DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
-                                     const TTextStyle& style) {
-  QPainter painter(&Canvas());
-  const QFont font = FontFromStyle(style);
-  SetCanvasFont(font);
-  painter.setFont(font);
-  painter.setPen(ColorFromText(style.Color));
-  const QFontMetrics metrics(font);
-  // Each line is 1.2 times the height of "あ" below the previous one.
-  const int step = static_cast<int>(std::nearbyint(1.2 * metrics.height()));
-  for (const std::string& line : lines) {
-    const QString text = ToQString(line);
-    const int left = centre ? (ClientSize().width() - metrics.horizontalAdvance(text)) / 2 : x;
-    painter.drawText(left, y + metrics.ascent(), text);
-    y += step;
-  }
-  painter.end();
-  Img()->update();
-  return y;
 }
 
 void TfrmYura::closeEvent(QCloseEvent* event) {

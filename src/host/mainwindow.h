@@ -40,9 +40,6 @@ class TfrmYura final : public TFormWindow {
   // Console mode: once the run is idle and no event source is armed, the
   // close request runs.
   void CloseWhenNothingCanHappen();
-  // Text on the drawing image "img" (Canvas()) that fills the client area.
-  std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
-                             const TTextStyle& style);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -20,6 +20,9 @@ class TQtDesktop final : public TDesktopService {
   std::vector<std::string> WindowTitles() override;
   bool ActivateWindow(std::string_view sjisTitle) override;
   void SendKeys(const std::vector<TKeyStroke>& strokes) override;
+  // Another program's window that ActivateWindow brought to the front (an X
+  // window id), or 0.
+  unsigned long ActiveForeignWindow() const { return x11Active_; }
 
  private:
   TX11Desktop* X11();

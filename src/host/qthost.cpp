@@ -66,6 +66,7 @@ void TQtHost::SetMainWindow(TfrmYura* window) {
   frmYura_ = window;
   qtDialogs_.SetOwner(window);
   network_.SetOwner(window);
+  drawing_.SetMainWindow(window);
   mainWindowControl_ = window != nullptr ? gui_.AttachMainWindow(window) : nullptr;
   systemStore_.SetMainWindow(window);
   mainTopic_.reset();
@@ -89,12 +90,6 @@ void TQtHost::SetClipboardText(std::string_view sjisText) {
 std::string TQtHost::ClipboardText() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   return clipboard != nullptr ? FromQString(clipboard->text()) : std::string();
-}
-
-std::int32_t TQtHost::DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
-                                    const TTextStyle& style) {
-  if (!mainWindow_ || frmYura_ == nullptr) return y;
-  return frmYura_->DrawTextLines(lines, x, y, centre, style);
 }
 
 void TQtHost::ShowRuntimeMessage(std::string_view sjisText, std::string_view sjisCaption) {

@@ -10,6 +10,7 @@
 #include "commands/sound/soundservice.h"
 #include "core/host.h"
 #include "commands/office/qt/qtofficeservices.h"
+#include "host/drawing/qtdrawing.h"
 #include "host/gui/qtgui.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
@@ -31,12 +32,11 @@ class TQtHost final : public THost {
   void ShowRuntimeMessage(std::string_view sjisText, std::string_view sjisCaption) override;
   void ShowMessage(std::string_view sjisText, std::string_view sjisCaption) override;
   void WriteTextOutput(std::string_view sjisText) override;
-  std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t x, std::int32_t y, bool centre,
-                             const TTextStyle& style) override;
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
   TSoundService& Sound() override { return *sound_; }
   TOfficeServices& Office() override { return office_; }
+  TDrawingService& Drawing() override { return drawing_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
   void StopScriptTimer() override;
   void ScheduleDeferredFree() override;
@@ -69,6 +69,7 @@ class TQtHost final : public THost {
   TQtGui gui_;
   TQtNetwork network_;
   TQtOfficeServices office_;
+  TQtDrawing drawing_{console_, desktop_};
   std::unique_ptr<QTimer> scriptTimer_;
   std::unique_ptr<QTimer> freeTimer_;
   std::shared_ptr<TObjectControl> mainWindowControl_;

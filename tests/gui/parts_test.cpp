@@ -465,7 +465,8 @@ class PartsTest : public QObject {
       }
       return std::string("no error");
     };
-    QCOMPARE(failure("a.gif"), std::string("\"a.gif\"が読込めません。未対応のファイル形式です。"));
+    // GIF and the other formats of Qt's image plug-ins are read; others are not.
+    QCOMPARE(failure("a.xyz"), std::string("\"a.xyz\"が読込めません。未対応のファイル形式です。"));
     QCOMPARE(failure("prog.exe"), std::string("\"prog.exe\"が読込めません。未対応のファイル形式です。"));
     const std::string missing = temp.Path() + "none.png";
     QCOMPARE(failure(missing), "画像ファイル\"" + missing + "\"が読込めません。");

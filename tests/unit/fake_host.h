@@ -10,6 +10,7 @@
 
 #include "commands/network/netservice.h"
 #include "core/desktop.h"
+#include "drawing/fake_drawing.h"
 #include "core/errors.h"
 #include "core/guiobject.h"
 #include "commands/sound/soundservice.h"
@@ -219,6 +220,8 @@ class TFakeHost final : public THost {
   TSoundService FakeSound{*this, true};
   TOfficeServices& Office() override { return FakeOffice; }
   TFakeOfficeServices FakeOffice;
+  TDrawingService& Drawing() override { return FakeDrawing; }
+  TFakeDrawing FakeDrawing;
   void StartScriptTimer(std::int32_t milliseconds) override { TimerInterval = milliseconds; }
   void StopScriptTimer() override { TimerInterval = -1; }
   void ScheduleDeferredFree() override { ++DeferredFreeRequests; }
@@ -237,11 +240,6 @@ class TFakeHost final : public THost {
     ErrorWindows.emplace_back(log);
     return TErrorWindowChoice::Stop;
   }
-  std::int32_t DrawTextLines(const std::vector<std::string>& lines, std::int32_t, std::int32_t y, bool,
-                             const TTextStyle&) override {
-    for (const std::string& line : lines) Drawn.push_back(line);
-    return y + 20 * static_cast<std::int32_t>(lines.size());
-  }
   std::shared_ptr<TObjectControl> MainWindowControl() override { return nullptr; }
   TDialogService& Dialogs() override { return FakeDialogs; }
   void SetClipboardText(std::string_view text) override { Clipboard = text; }
@@ -257,7 +255,7 @@ class TFakeHost final : public THost {
   void CloseMainWindow() override { ++CloseRequests; }
   bool IsConsoleMode() const override { return true; }
 
-  std::vector<std::string> RuntimeMessages, Messages, Output, ErrorWindows, Drawn;
+  std::vector<std::string> RuntimeMessages, Messages, Output, ErrorWindows;
   int CloseRequests = 0;
   std::string Clipboard;
   TFakeDialogs FakeDialogs;

@@ -18,7 +18,7 @@ bool HasExtension(std::string_view name) {
 
 }  // namespace
 
-TPictureSource ResolvePictureSource(TEngine& engine, std::string_view text) {
+std::optional<TPictureSource> FindPictureSource(TEngine& engine, std::string_view text) {
   TPictureSource source;
   source.Written = std::string(text);
   if (text == kClipboard) {
@@ -34,10 +34,16 @@ TPictureSource ResolvePictureSource(TEngine& engine, std::string_view text) {
   const TObjNode* node = ObjectOfWord(state, state.Words.FindNode(text, false));
   const bool picture = node != nullptr && (node->KindIndex == static_cast<std::int32_t>(TObjectKind::Image) ||
                                            node->KindIndex == static_cast<std::int32_t>(TObjectKind::Form));
-  if (!picture) state.RaiseFormatted("画像として、\"" + std::string(text) + "\"を読み込めません。");
+  if (!picture) return std::nullopt;
   source.From = TPictureSource::TFrom::Object;
   source.Object = node->Control.get();
   return source;
+}
+
+TPictureSource ResolvePictureSource(TEngine& engine, std::string_view text) {
+  std::optional<TPictureSource> source = FindPictureSource(engine, text);
+  if (!source) engine.State().RaiseFormatted("画像として、\"" + std::string(text) + "\"を読み込めません。");
+  return std::move(*source);
 }
 
 }  // namespace yura

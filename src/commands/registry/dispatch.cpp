@@ -64,7 +64,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterWordHandlers(dispatcher);
   RegisterArithmeticHandlers(dispatcher);
   RegisterDialogHandlers(dispatcher);
-  RegisterTextOutputHandlers(dispatcher);
+  RegisterDrawingHandlers(dispatcher);
   RegisterStringHandlers(dispatcher);
   RegisterIntegerHandlers(dispatcher);
   RegisterRandomHandlers(dispatcher);

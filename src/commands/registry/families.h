@@ -8,7 +8,7 @@ class TDispatcher;
 void RegisterWordHandlers(TDispatcher& dispatcher);        // words and variables
 void RegisterArithmeticHandlers(TDispatcher& dispatcher);  // 入れる, 足す, ... 計算
 void RegisterDialogHandlers(TDispatcher& dispatcher);      // dialogs and the clipboard
-void RegisterTextOutputHandlers(TDispatcher& dispatcher);  // 表示
+void RegisterDrawingHandlers(TDispatcher& dispatcher);     // 表示, drawing, images, printing
 void RegisterStringHandlers(TDispatcher& dispatcher);      // the string commands, with:
 void RegisterReplaceHandlers(TDispatcher& dispatcher);     //   置換, 単置換, 区切る
 void RegisterCutHandlers(TDispatcher& dispatcher);         //   the cut family and マッチ

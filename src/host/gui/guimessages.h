@@ -8,6 +8,7 @@
 namespace yura {
 
 inline constexpr std::string_view kMsgPictureUnsupported = "\"%s\"が読込めません。未対応のファイル形式です。";
+inline constexpr std::string_view kMsgPluginFailure = "\"%s\"が読込めません。Susie PlugInの読み込みエラー。";
 inline constexpr std::string_view kMsgPictureUnreadable = "画像ファイル\"%s\"が読込めません。";
 inline constexpr std::string_view kMsgNotAPicture = "画像として、\"%s\"を読み込めません。";
 inline constexpr std::string_view kMsgMoveFailed = "親変更に失敗。";

@@ -20,6 +20,7 @@ TImageBox::TImageBox(QWidget* parent) : QWidget(parent) {}
 
 void TImageBox::SetImage(QImage image) {
   image_ = std::move(image);
+  format_ = {};
   update();
 }
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "commands/drawing/raster/depth.h"
+
 namespace yura {
 
 class TImageBox final : public QWidget {
@@ -21,6 +23,11 @@ class TImageBox final : public QWidget {
   // the box's size.
   QImage& Surface();
 
+  // The pixel format the picture was given by 画像ビット数変更; a new picture
+  // is 24-bit.
+  const TPictureFormat& Format() const { return format_; }
+  void SetFormat(TPictureFormat format) { format_ = std::move(format); }
+
   bool Stretch() const { return stretch_; }
   void SetStretch(bool on);
   // The colour of the bottom-left pixel is left out.
@@ -32,6 +39,7 @@ class TImageBox final : public QWidget {
 
  private:
   QImage image_;
+  TPictureFormat format_;
   bool stretch_ = false;
   bool transparent_ = false;
 };

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <string>
 
+#include "commands/drawing/drawingmessages.h"
+#include "commands/drawing/raster/picture.h"
+#include "host/drawing/qtpictures.h"
 #include "core/errors.h"
 #include "host/gui/control.h"
 #include "host/gui/guimessages.h"
@@ -55,23 +58,34 @@ QImage ReadFile(const TPictureSource& source) {
   const std::string& name = source.Path.empty() ? source.Written : source.Path;
   const std::string extension = LowerExtension(name);
   QByteArray format;
-  if (extension == ".bmp")
+  bool plugin = false;
+  if (extension == ".bmp") {
     format = "bmp";
-  else if (extension == ".png")
+  } else if (extension == ".png") {
     format = "png";
-  else if (extension == ".jpg" || extension == ".jpeg")
+  } else if (extension == ".jpg" || extension == ".jpeg") {
     format = "jpeg";
-  else if (extension == ".ico")
+  } else if (extension == ".ico") {
     format = "ico";
-  else
-    throw EPlainError(FormatMessage(kMsgPictureUnsupported, {name}));
+  } else {
+    // Other formats come from Qt's image plug-ins; libraries beside the
+    // script are never loaded.
+    format = QByteArray::fromStdString(extension.size() > 1 ? extension.substr(1) : std::string());
+    plugin = !format.isEmpty() && QImageReader::supportedImageFormats().contains(format);
+    if (!plugin) throw EPlainError(FormatMessage(kMsgPictureUnsupported, {name}));
+  }
 
   QFile file(QString::fromStdString(ToNativePath(name)));
   if (!file.open(QIODevice::ReadOnly)) FailToRead(name, {});
   QImageReader reader(&file, format);
+  // The picture limit decides, not the reader's own smaller one.
+  QImageReader::setAllocationLimit(static_cast<int>(std::int64_t{kMaxPictureSide} * kMaxPictureSide * 4 >> 20));
+  if (BeyondPictureLimit(reader.size())) FailToRead(name, ToQString(kMsgPictureTooLarge));
   if (format == "ico") return ReadIcon(reader, name);
   QImage image = reader.read();
+  if (image.isNull() && plugin) throw EPlainError(FormatMessage(kMsgPluginFailure, {name}));
   if (image.isNull()) FailToRead(name, reader.errorString());
+  if (BeyondPictureLimit(image.size())) FailToRead(name, ToQString(kMsgPictureTooLarge));
   return image;
 }
 
