@@ -62,7 +62,7 @@ bool WriteReplacing(const std::string& path, std::string_view bytes) {
 void SaveImage(TEngine& engine, THashNode&) {
   const std::string name = PopName(engine);
   const std::string file = engine.PopValue();
-  const TObjNode* node = ObjectNamed(engine, name);
+  const TObjNode* node = DrawingObjectNamed(engine, name);
   if (node == nullptr) engine.Raise(kMsgNotCreated, {name});
   TObjectControl& image = NamedImage(engine, name, kMsgNotImageToSave);
   TDrawingService& drawing = Drawing(engine);
@@ -118,7 +118,7 @@ void ExtractIconOf(TEngine& engine, THashNode&) {
   const std::string name = PopName(engine);
   const TNumber index = engine.PopNumber();
   const std::string file = engine.PopValue();
-  const TObjNode* node = ObjectNamed(engine, name);
+  const TObjNode* node = DrawingObjectNamed(engine, name);
   if (node == nullptr) engine.Raise(kMsgNotObject, {name});
   if (node->KindIndex != static_cast<std::int32_t>(TObjectKind::Image))
     engine.Raise(FormatMessage(kMsgNotObject, {name}) + std::string(kMsgIconTargetHint));

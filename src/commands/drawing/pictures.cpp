@@ -76,7 +76,7 @@ void CopyImage(TEngine& engine, THashNode& entry) {
   const std::string rectText = engine.PopRaw();
   const std::string targetName = PopName(engine);
   const std::string sourceName = PopName(engine);
-  const TObjNode* source = ObjectNamed(engine, sourceName);
+  const TObjNode* source = DrawingObjectNamed(engine, sourceName);
   if (source == nullptr) engine.Raise(kMsgNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
   const auto rect = ReadRectangleText(engine, rectText);
@@ -99,7 +99,7 @@ void CopyImagePart(TEngine& engine, THashNode& entry) {
   const std::string targetName = PopName(engine);
   const std::string fromText = engine.PopRaw();
   const std::string sourceName = PopName(engine);
-  const TObjNode* source = ObjectNamed(engine, sourceName);
+  const TObjNode* source = DrawingObjectNamed(engine, sourceName);
   if (source == nullptr) engine.Raise(kMsgNotCreated, {sourceName});
   TObjectControl* target = SurfaceTarget(engine, targetName);
   if (!IsImageObject(*source) || target == nullptr) RaiseArgumentError(engine, entry);

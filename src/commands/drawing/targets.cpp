@@ -48,21 +48,21 @@ TObjectControl* MainTarget(TEngine& engine) {
   return main != nullptr ? main->Control.get() : nullptr;
 }
 
-const TObjNode* ObjectNamed(TEngine& engine, std::string_view name) {
+const TObjNode* DrawingObjectNamed(TEngine& engine, std::string_view name) {
   const TYuraBase& state = engine.State();
   return ObjectOfWord(state, state.Words.FindNode(name, false));
 }
 
 TObjectControl* SurfaceTarget(TEngine& engine, std::string_view name, std::string_view missing) {
   if (name == kSore) return MainTarget(engine);
-  const TObjNode* node = ObjectNamed(engine, name);
+  const TObjNode* node = DrawingObjectNamed(engine, name);
   if (node == nullptr) engine.Raise(missing, {name});
   return HasSurfaceKind(node->KindIndex) ? node->Control.get() : nullptr;
 }
 
 TObjectControl& NamedImage(TEngine& engine, std::string_view name, std::string_view notImage,
                            std::string_view missing) {
-  const TObjNode* node = ObjectNamed(engine, name);
+  const TObjNode* node = DrawingObjectNamed(engine, name);
   if (node == nullptr) engine.Raise(missing, {name});
   if (!IsImageObject(*node)) engine.Raise(notImage, {name});
   return *node->Control;

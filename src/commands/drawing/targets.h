@@ -40,7 +40,7 @@ TObjectControl& ImageWrittenOrValue(TEngine& engine, const std::string& written)
 bool IsImageObject(const TObjNode& node);
 
 // The object of a word, whatever its kind; null when the name is no object.
-const TObjNode* ObjectNamed(TEngine& engine, std::string_view name);
+const TObjNode* DrawingObjectNamed(TEngine& engine, std::string_view name);
 
 // ペン色 and ペン太さ (a width that is no integer counts as 1).
 TPen PenSetting(TEngine& engine);
