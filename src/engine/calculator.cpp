@@ -303,9 +303,18 @@ std::string TCalculator::EvalTerm(TCursor& cursor) {
     state_.LastType = kTagString;
     return value;
   }
-  if (c == kNumberValueMark && cursor.Peek(1) == '`') {
-    ++cursor.Pos;
+  if (c == kLoneLeadMark && IsHexDigit(cursor.Peek(1)) && IsHexDigit(cursor.Peek(2)) && cursor.Peek(3) == '`') {
+    const auto hex = [](unsigned char d) { return d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10; };
+    const char lead = static_cast<char>(hex(cursor.Peek(1)) * 16 + hex(cursor.Peek(2)));
+    cursor.Pos += 3;
     std::string value = ExpandLiteral(engine_.Executor().ReadLiteralOrRaise(cursor));
+    value += lead;
+    state_.LastType = kTagString;
+    return value;
+  }
+  if (c == kNumberValueMark && (cursor.Peek(1) == '`' || cursor.Peek(1) == kLoneLeadMark)) {
+    ++cursor.Pos;
+    std::string value = EvalTerm(cursor);
     state_.LastType = kTagNumber;
     return value;
   }

@@ -99,9 +99,9 @@ void TQtHost::ShowRuntimeMessage(std::string_view sjisText, std::string_view sji
   }
   const QString caption = ToQString(sjisCaption.empty() ? kMainWindowTitle : sjisCaption);
   if (sjisCaption.empty())
-    QMessageBox::information(mainWindow_, caption, ToQString(sjisText));
+    QMessageBox::information(mainWindow_, caption, ToDisplayQString(sjisText));
   else
-    QMessageBox::warning(mainWindow_, caption, ToQString(sjisText));
+    QMessageBox::warning(mainWindow_, caption, ToDisplayQString(sjisText));
 }
 
 void TQtHost::ShowMessage(std::string_view sjisText, std::string_view sjisCaption) {
@@ -110,7 +110,7 @@ void TQtHost::ShowMessage(std::string_view sjisText, std::string_view sjisCaptio
     return;
   }
   QMessageBox::information(mainWindow_, ToQString(sjisCaption.empty() ? kMainWindowTitle : sjisCaption),
-                           ToQString(sjisText));
+                           ToDisplayQString(sjisText));
 }
 
 void TQtHost::WriteTextOutput(std::string_view sjisText) {
@@ -130,7 +130,7 @@ TErrorWindowChoice TQtHost::ShowErrorWindow(std::string_view sjisLog, bool offer
     mainWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     mainWindow_->show();
   }
-  TfrmError window(mainWindow_, ToQString(sjisLog), offerDebug);
+  TfrmError window(mainWindow_, ToDisplayQString(sjisLog), offerDebug);
   const TErrorWindowChoice choice = window.Choose();
   if (onTop && mainWindow_) {
     mainWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, true);

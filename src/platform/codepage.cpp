@@ -373,4 +373,120 @@ std::string AsciiFoldedUtf8(std::string_view sjis) {
   return folded;
 }
 
+namespace {
+
+int HexValue(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte an escape at `i` stands for, or -1. Only bytes from 0x80 on are
+// ever escaped: an escape can never make a separator or a zero byte.
+int EscapedByteAt(std::string_view sjis, std::size_t i) {
+  if (i + 2 >= sjis.size() || static_cast<unsigned char>(sjis[i]) != kNameEscape) return -1;
+  const int high = HexValue(static_cast<unsigned char>(sjis[i + 1]));
+  const int low = HexValue(static_cast<unsigned char>(sjis[i + 2]));
+  if (high < 0 || low < 0 || high < 8) return -1;
+  return high * 16 + low;
+}
+
+void AppendEscape(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += static_cast<char>(kNameEscape);
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 15];
+}
+
+// Calls `text` for every run of plain script text and `escaped` for every
+// run of escaped name bytes, in order; runs are whole characters.
+template <typename TText, typename TEscaped>
+void SplitEscapes(std::string_view sjis, TText text, TEscaped escaped) {
+  std::size_t start = 0, i = 0;
+  std::string bytes;
+  while (i < sjis.size()) {
+    if (EscapedByteAt(sjis, i) < 0) {
+      i += (IsLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) ? 2 : 1;
+      continue;
+    }
+    if (i > start) text(sjis.substr(start, i - start));
+    bytes.clear();
+    for (int byte; (byte = EscapedByteAt(sjis, i)) >= 0; i += 3) bytes += static_cast<char>(byte);
+    escaped(std::string_view(bytes));
+    start = i;
+  }
+  if (i > start) text(sjis.substr(start, i - start));
+}
+
+}  // namespace
+
+std::string NativeNameToSjis(std::string_view native) {
+  std::string sjis = Utf8ToSjis(native);
+  if (SjisToUtf8(sjis) == native) return sjis;  // every character is in the code page
+  sjis.clear();
+  for (std::size_t i = 0; i < native.size();) {
+    char32_t cp;
+    const std::size_t length = ReadUtf8(native, i, cp, false);
+    if (length > 0) {
+      const std::string_view character = native.substr(i, length);
+      const std::string converted = Utf8ToSjis(character);
+      if (SjisToUtf8(converted) == character) {
+        sjis += converted;
+        i += length;
+        continue;
+      }
+    }
+    for (std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i)
+      AppendEscape(sjis, static_cast<unsigned char>(native[i]));
+  }
+  return sjis;
+}
+
+std::string SjisToNativeName(std::string_view sjis) {
+  std::string native;
+  SplitEscapes(
+      sjis, [&](std::string_view text) { native += SjisToUtf8(text); },
+      [&](std::string_view bytes) { native += bytes; });
+  return native;
+}
+
+std::string SjisToDisplayUtf8(std::string_view sjis) {
+  std::string shown;
+  SplitEscapes(
+      sjis,
+      [&](std::string_view text) {
+        const std::string utf8 = SjisToUtf8(text);
+        // A byte that forms no character travels as a lone surrogate, which
+        // no display takes: it is shown as U+FFFD.
+        for (std::size_t i = 0; i < utf8.size();) {
+          char32_t cp;
+          const std::size_t length = ReadUtf8(utf8, i, cp, true);
+          if (length == 3 && cp >= 0xD800 && cp <= 0xDFFF) {
+            shown += "\xEF\xBF\xBD";
+          } else {
+            shown.append(utf8, i, std::max<std::size_t>(length, 1));
+          }
+          i += std::max<std::size_t>(length, 1);
+        }
+      },
+      [&](std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size();) {
+          char32_t cp;
+          const std::size_t length = ReadUtf8(bytes, i, cp, false);
+          if (length > 0) {
+            shown.append(bytes.substr(i, length));
+            i += length;
+            continue;
+          }
+          static constexpr char kDigits[] = "0123456789ABCDEF";
+          const auto byte = static_cast<unsigned char>(bytes[i++]);
+          shown += '%';
+          shown += kDigits[byte >> 4];
+          shown += kDigits[byte & 15];
+        }
+      });
+  return shown;
+}
+
 }  // namespace yura

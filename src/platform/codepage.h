@@ -32,6 +32,23 @@ struct TStrictFailure {
 };
 bool Utf8ToSjisStrict(std::string_view utf8, std::string& out, TStrictFailure& failure);
 
+// File names. A name on disk is a row of bytes, usually UTF-8. In script text
+// each of its characters that code page 932 holds is that character; every
+// other byte (a byte that is no UTF-8, or a byte of a character the code page
+// lacks, such as é) is written as the byte 0xFD followed by two upper-case
+// hexadecimal digits: 0xFD is no character of the code page, so no name
+// written in it can contain this escape, and a name read from the disk and
+// given back reaches the same file.
+inline constexpr unsigned char kNameEscape = 0xFD;
+std::string NativeNameToSjis(std::string_view native);
+std::string SjisToNativeName(std::string_view sjis);
+
+// A script text as it is shown to a person, one way only: an escaped name byte
+// as the character the escaped bytes spell (é) or as %HH when they spell none,
+// and every other byte that forms no character as U+FFFD, so that the result
+// is always valid UTF-8.
+std::string SjisToDisplayUtf8(std::string_view sjis);
+
 // The form in which names compare without regard to ASCII case: the UTF-8
 // text with ASCII letters in lower case (in UTF-8 an ASCII letter is always
 // a character of its own; in Shift_JIS a second byte may look like one).

@@ -7,7 +7,7 @@
 namespace yura {
 
 void WriteConsoleText(TConsoleStream stream, std::string_view sjisText, bool endLine) {
-  std::string utf8 = SjisToUtf8(sjisText);
+  std::string utf8 = SjisToDisplayUtf8(sjisText);
   std::string out;
   out.reserve(utf8.size() + 1);
   for (std::size_t i = 0; i < utf8.size(); ++i) {

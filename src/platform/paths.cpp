@@ -30,13 +30,13 @@ std::string SlashSeparators(std::string_view sjis) {
 }  // namespace
 
 std::string ToNativePath(std::string_view sjisPath) {
-  std::string utf8 = SjisToUtf8(sjisPath);  // no 0x5C survives inside a character
-  for (char& c : utf8)
+  std::string native = SjisToNativeName(sjisPath);  // no 0x5C survives inside a character
+  for (char& c : native)
     if (c == '\\') c = '/';
-  return utf8;
+  return native;
 }
 
-std::string FromNativePath(std::string_view nativePath) { return Utf8ToSjis(nativePath); }
+std::string FromNativePath(std::string_view nativePath) { return NativeNameToSjis(nativePath); }
 
 bool IsAbsolutePath(std::string_view sjisPath) {
   if (sjisPath.empty()) return false;

@@ -14,4 +14,9 @@ std::string FromQString(const QString& text) {
                                          static_cast<std::size_t>(text.size())));
 }
 
+QString ToDisplayQString(std::string_view sjis) {
+  const std::string utf8 = SjisToDisplayUtf8(sjis);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 }  // namespace yura

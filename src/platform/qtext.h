@@ -9,5 +9,8 @@ namespace yura {
 
 QString ToQString(std::string_view sjis);
 std::string FromQString(const QString& text);
+// A text shown to a person and never read back (message boxes, the error
+// log): escaped name bytes readable, stray bytes as U+FFFD.
+QString ToDisplayQString(std::string_view sjis);
 
 }  // namespace yura

@@ -242,6 +242,16 @@ std::string RightBytes(std::string_view s, std::size_t n) {
 }
 
 std::string QuoteValue(std::string_view value) {
+  // A lone lead byte at the end would take the closing backquote as its
+  // second byte: it travels in front of the quotes, behind a mark.
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < value.size(); i += CharLengthAt(value, i)) last = i;
+  if (!value.empty() && last + 1 == value.size() && IsLeadByte(value.back())) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto lead = static_cast<unsigned char>(value.back());
+    return std::string{kLoneLeadMark, kDigits[lead >> 4], kDigits[lead & 15]} +
+           QuoteValue(value.substr(0, value.size() - 1));
+  }
   std::string out;
   out.reserve(value.size() + 2);
   out += '`';

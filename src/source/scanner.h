@@ -73,6 +73,9 @@ std::string_view ReadBalancedUntil(const TByteSet& stops, TCursor& cursor);
 
 std::string RightBytes(std::string_view s, std::size_t n);
 std::string QuoteValue(std::string_view value);
+// The quoted form of a value whose last byte is a lone lead byte: the mark,
+// that byte in two hexadecimal digits, then the quoted rest.
+inline constexpr char kLoneLeadMark = '\x1D';
 // Tabs become spaces up to the next multiple of `width` columns (a double-byte
 // character is two columns); CR or LF, with one directly following CR or LF,
 // becomes CR LF.

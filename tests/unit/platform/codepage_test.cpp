@@ -131,3 +131,54 @@ TEST(CodePage, StrictUtf8Test) {
 
 }  // namespace
 }  // namespace yura
+
+namespace yura {
+namespace {
+
+// Names on disk in every shape come back to the same bytes; a name that the
+// code page holds whole is plain script text, anything else is escaped.
+TEST(NativeNames, EveryNameRoundTripsThroughScriptText) {
+  const std::string escape(1, static_cast<char>(kNameEscape));
+  struct TCase {
+    std::string Native, Script;
+  } cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "\x93\xFA\x96\x7B.txt"},                   // 日本.txt
+      {"r\xC3\xA9sum\xC3\xA9", "r" + escape + "C3" + escape + "A9sum" + escape + "C3" + escape + "A9"},  // résumé
+      {"\x93\xFA\x96\x7B.txt", escape + "93" + escape + "FA" + escape + "96{.txt"},  // Shift_JIS bytes on disk
+      {"a\xED\xB2\x80z", "a\x80z"},  // the code page's own form of a stray byte
+      {"\xF0\x9F\x98\x80", escape + "F0" + escape + "9F" + escape + "98" + escape + "80"},  // no code page form
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(NativeNameToSjis(c.Native), c.Script) << c.Native;
+    EXPECT_EQ(SjisToNativeName(c.Script), c.Native) << c.Native;
+  }
+}
+
+// An escape stands only for a byte from 0x80 on, so it can make neither a
+// separator nor a zero byte; anything else after 0xFD is no escape.
+TEST(NativeNames, EscapesBelow0x80AreNoEscapes) {
+  const std::string escape(1, static_cast<char>(kNameEscape));
+  for (const std::string text : {escape + "2F", escape + "00", escape + "G1", escape + "8"}) {
+    const std::string native = SjisToNativeName(text);
+    EXPECT_EQ(native.find('/'), std::string::npos);
+    EXPECT_EQ(native.find('\0'), std::string::npos);
+    EXPECT_EQ(native.substr(0, 3), "\xED\xB3\xBD") << "the 0xFD byte travels as itself";
+  }
+}
+
+TEST(NativeNames, DisplayIsValidUtf8AndReadable) {
+  const std::string escape(1, static_cast<char>(kNameEscape));
+  EXPECT_EQ(SjisToDisplayUtf8("r" + escape + "C3" + escape + "A9"), "r\xC3\xA9");
+  EXPECT_EQ(SjisToDisplayUtf8(escape + "93" + escape + "FA{"), "%93%FA{");
+  EXPECT_EQ(SjisToDisplayUtf8("a\x80z\xFF"), "a\xEF\xBF\xBDz\xEF\xBF\xBD");
+  EXPECT_EQ(SjisToDisplayUtf8("\x93\xFA"), "\xE6\x97\xA5");
+  bool multibyte = false;
+  for (int b = 0; b < 256; ++b) {
+    const std::string text = "x" + std::string(1, static_cast<char>(b)) + "\x81";
+    EXPECT_TRUE(IsStrictUtf8(SjisToDisplayUtf8(text), multibyte)) << b;
+  }
+}
+
+}  // namespace
+}  // namespace yura
