@@ -13,7 +13,8 @@ export YURAHOSI_CONSOLE=1
 failures=0
 
 # Writes a script (given in UTF-8, lines ending in CR LF) as Shift_JIS.
-script() { printf '%s\r\n' "${@:2}" | iconv -f UTF-8 -t CP932 > "$1"; }
+# script, pass, fail and expect.
+source "$(dirname "$0")/../shell_helpers.sh"
 
 # check NAME EXPECTED-STATUS EXPECTED-OUTPUT COMMAND...: the output (stdout and
 # stderr, with the work folder written $W) and the exit status must match.

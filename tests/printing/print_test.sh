@@ -13,18 +13,9 @@ cd "$work" || exit 1
 failures=0
 export YURAHOSI_CONSOLE=1
 
-script() { printf '%s\r\n' "${@:2}" | iconv -f UTF-8 -t CP932 > "$1"; }
+# script, pass, fail and expect.
+source "$(dirname "$0")/../shell_helpers.sh"
 
-expect() {  # NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
 
 # Colours within 3 of each other, channel by channel (the renderer may
 # smooth a stretched picture by a step).

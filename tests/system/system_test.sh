@@ -17,18 +17,9 @@ trap cleanup EXIT
 cd "$work" || exit 1
 failures=0
 
-script() { printf '%s\r\n' "${@:2}" | iconv -f UTF-8 -t CP932 > "$1"; }
+# script, pass, fail and expect.
+source "$(dirname "$0")/../shell_helpers.sh"
 
-expect() {  # NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
 
 # Waits up to five seconds for a file to appear.
 await() { for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done; return 1; }

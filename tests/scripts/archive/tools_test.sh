@@ -20,16 +20,9 @@ for tool in python3 bsdtar 7z lha gcab arj iconv; do
 done
 
 # Writes a script (given in UTF-8, lines ending in CR LF) as Shift_JIS.
-script() { printf '%s\r\n' "${@:2}" | iconv -f UTF-8 -t CP932 > "$1"; }
+# script, pass, fail and expect.
+source "$(dirname "$0")/../../shell_helpers.sh"
 run() { "$runtime" "$@" < /dev/null 2>&1; }
-pass() { echo "ok: $1"; }
-fail() {
-  echo "FAIL: $1"
-  [ $# -gt 1 ] && printf '  %s\n' "${@:2}"
-  failures=$((failures + 1))
-}
-# expect NAME EXPECTED ACTUAL
-expect() { if [ "$2" == "$3" ]; then pass "$1"; else fail "$1" "expected: $2" "actual:   $3"; fi; }
 sha() { sha256sum < "$1" | cut -c1-64; }
 
 # The tree every written format carries: Japanese names, a folder, an empty
