@@ -1,7 +1,5 @@
 #include "platform/audio.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/sdlapi.h"
 
 namespace yura {
 namespace {
@@ -39,6 +38,9 @@ std::atomic<TAudioDevice*> gLive{nullptr};
 
 std::uint32_t FramesToMs(std::uint64_t frames) { return static_cast<std::uint32_t>(frames * 1000 / kRate); }
 std::uint64_t MsToFrames(std::uint32_t ms) { return static_cast<std::uint64_t>(ms) * kRate / 1000; }
+// Called only once the libraries are loaded (an open device, its tracks).
+const TSdlApi& Sdl() { return *LoadSdlApi(); }
+
 int MixerVolume(int permille) { return std::clamp(permille, 0, 1000) * MIX_MAX_VOLUME / 1000; }
 
 }  // namespace
@@ -59,14 +61,14 @@ TAudioDevice::~TAudioDevice() {
   wave_.reset();
   if (!tried_) return;
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (beepChunk_ != nullptr) Mix_FreeChunk(beepChunk_);
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+    Sdl().Mix_HaltChannel(-1);
+    Sdl().Mix_HaltMusic();
+    if (beepChunk_ != nullptr) Sdl().Mix_FreeChunk(beepChunk_);
+    Sdl().Mix_ChannelFinished(nullptr);
+    Sdl().Mix_HookMusicFinished(nullptr);
+    Sdl().Mix_CloseAudio();
+    Sdl().Mix_Quit();
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
   }
   gLive = nullptr;
 }
@@ -74,37 +76,38 @@ TAudioDevice::~TAudioDevice() {
 bool TAudioDevice::Open() {
   if (tried_) return open_;
   tried_ = true;
+  if (LoadSdlApi() == nullptr) return false;
   // The runtime keeps its own signal handling.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A driver the user named wins over the silent one: the environment beats
   // a hint of normal priority.
-  if (silent_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (silent_) Sdl().SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   auto start = [] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return false;
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return false;
+    if (Sdl().Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) == 0) return true;
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     return false;
   };
   open_ = start();
   if (!open_) {
     // No sound device: sounds still play, silently and in real time.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = start();
   }
   if (!open_) return false;
-  Mix_Init(MIX_INIT_FLAC | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
+  Sdl().Mix_Init(MIX_INIT_FLAC | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_MID);
   if (EnvironmentValue("SDL_SOUNDFONTS").empty()) {
     for (const char* font : kSoundFonts) {
       if (::access(font, R_OK) == 0) {
-        Mix_SetSoundFonts(font);
+        Sdl().Mix_SetSoundFonts(font);
         break;
       }
     }
   }
   gLive = this;
-  Mix_ChannelFinished(&TAudioDevice::ChannelFinished);
-  Mix_HookMusicFinished(&TAudioDevice::MusicFinished);
-  channelCount_ = Mix_AllocateChannels(kFirstChannels);
+  Sdl().Mix_ChannelFinished(&TAudioDevice::ChannelFinished);
+  Sdl().Mix_HookMusicFinished(&TAudioDevice::MusicFinished);
+  channelCount_ = Sdl().Mix_AllocateChannels(kFirstChannels);
   for (int channel = channelCount_ - 1; channel >= 0; --channel) freeChannels_.push_back(channel);
   return true;
 }
@@ -135,7 +138,7 @@ std::uint32_t TAudioDevice::RangeReached(std::uint32_t, void*) {
 
 int TAudioDevice::TakeChannel() {
   if (freeChannels_.empty()) {
-    const int more = Mix_AllocateChannels(channelCount_ * 2);
+    const int more = Sdl().Mix_AllocateChannels(channelCount_ * 2);
     for (int channel = more - 1; channel >= channelCount_; --channel) freeChannels_.push_back(channel);
     channelCount_ = more;
   }
@@ -155,10 +158,10 @@ std::unique_ptr<TAudioTrack> TAudioDevice::Load(std::string_view sjisPath, TAudi
     error = TAudioLoadError::NoDevice;
     return nullptr;
   }
-  SDL_RWops* file = SDL_RWFromFile(ToNativePath(sjisPath).c_str(), "rb");
+  SDL_RWops* file = Sdl().SDL_RWFromFile(ToNativePath(sjisPath).c_str(), "rb");
   // Closed here: the mixer leaves the file open when it cannot read it.
-  Mix_Chunk* chunk = file != nullptr ? Mix_LoadWAV_RW(file, 0) : nullptr;
-  if (file != nullptr) SDL_RWclose(file);
+  Mix_Chunk* chunk = file != nullptr ? Sdl().Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file != nullptr) Sdl().SDL_RWclose(file);
   if (chunk == nullptr) {
     error = TAudioLoadError::NotAudio;
     return nullptr;
@@ -215,23 +218,23 @@ void TAudioDevice::Beep() {
       const auto sample = static_cast<std::int16_t>(8000 * ramp * std::sin(2 * M_PI * kBeepHz * i / kRate));
       for (int c = 0; c < kChannels; ++c) beepSamples_[static_cast<std::size_t>(i) * kChannels + c] = sample;
     }
-    beepChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(beepSamples_.data()),
+    beepChunk_ = Sdl().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(beepSamples_.data()),
                                    static_cast<Uint32>(beepSamples_.size() * sizeof(std::int16_t)));
     beepChannel_ = TakeChannel();
   }
-  if (beepChunk_ != nullptr && beepChannel_ >= 0) Mix_PlayChannel(beepChannel_, beepChunk_, 0);
+  if (beepChunk_ != nullptr && beepChannel_ >= 0) Sdl().Mix_PlayChannel(beepChannel_, beepChunk_, 0);
 }
 
 TAudioTrack::~TAudioTrack() {
   Halt();
   FreeMusic();
-  if (whole_ != nullptr) Mix_FreeChunk(whole_);
+  if (whole_ != nullptr) Sdl().Mix_FreeChunk(whole_);
   device_.GiveBackChannel(channel_);
 }
 
 void TAudioTrack::DisarmRangeTimer() {
   if (rangeTimer_ != 0) {
-    SDL_RemoveTimer(rangeTimer_);
+    Sdl().SDL_RemoveTimer(rangeTimer_);
     rangeTimer_ = 0;
   }
 }
@@ -239,23 +242,23 @@ void TAudioTrack::DisarmRangeTimer() {
 void TAudioTrack::ArmRangeTimer(std::uint32_t ms) {
   DisarmRangeTimer();
   // A tick late rather than early: the owner then finds the end reached.
-  rangeTimer_ = SDL_AddTimer(ms + 1, &TAudioDevice::RangeReached, nullptr);
+  rangeTimer_ = Sdl().SDL_AddTimer(ms + 1, &TAudioDevice::RangeReached, nullptr);
 }
 
-std::uint64_t TAudioTrack::ElapsedPosition() const { return basePosition_ + (SDL_GetTicks64() - startTicks_); }
+std::uint64_t TAudioTrack::ElapsedPosition() const { return basePosition_ + (Sdl().SDL_GetTicks64() - startTicks_); }
 
 void TAudioTrack::Halt() {
   DisarmRangeTimer();
   if (midi_) {
     if (device_.musicOwner_ == this) {
       device_.musicOwner_ = nullptr;
-      Mix_HaltMusic();
+      Sdl().Mix_HaltMusic();
     }
     return;
   }
-  if (channel_ >= 0) Mix_HaltChannel(channel_);
+  if (channel_ >= 0) Sdl().Mix_HaltChannel(channel_);
   if (part_ != nullptr) {
-    Mix_FreeChunk(part_);
+    Sdl().Mix_FreeChunk(part_);
     part_ = nullptr;
   }
 }
@@ -263,15 +266,15 @@ void TAudioTrack::Halt() {
 void TAudioTrack::FreeMusic() {
   if (music_ == nullptr) return;
   if (device_.musicOwner_ == this) device_.musicOwner_ = nullptr;
-  Mix_FreeMusic(music_);
+  Sdl().Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 
 bool TAudioTrack::StartMidi(std::string smf) {
   FreeMusic();
   playingSmf_ = std::move(smf);
-  SDL_RWops* source = SDL_RWFromConstMem(playingSmf_.data(), static_cast<int>(playingSmf_.size()));
-  music_ = source != nullptr ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
+  SDL_RWops* source = Sdl().SDL_RWFromConstMem(playingSmf_.data(), static_cast<int>(playingSmf_.size()));
+  music_ = source != nullptr ? Sdl().Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
   return music_ != nullptr;
 }
 
@@ -285,7 +288,7 @@ bool TAudioTrack::Play(std::uint32_t fromMs, std::uint32_t toMs, bool loop, std:
   toMs_ = toMs;
   loop_ = loop;
   basePosition_ = fromMs;
-  startTicks_ = SDL_GetTicks64();
+  startTicks_ = Sdl().SDL_GetTicks64();
   const auto endAtOnce = [this] {
     // Nothing to play: it has ended already.
     state_ = TState::Stopped;
@@ -301,15 +304,15 @@ bool TAudioTrack::Play(std::uint32_t fromMs, std::uint32_t toMs, bool loop, std:
     }
     if (music_ == nullptr) return false;
     device_.musicOwner_ = this;
-    Mix_VolumeMusic(MixerVolume(volume_));
+    Sdl().Mix_VolumeMusic(MixerVolume(volume_));
     // The synthesizer rings on for seconds after the last event; the file
     // ends at its length, by the clock, and loops are played again from here.
-    if (Mix_PlayMusic(music_, 0) != 0) {
+    if (Sdl().Mix_PlayMusic(music_, 0) != 0) {
       device_.musicOwner_ = nullptr;
       return false;
     }
     // The clock starts once the music is loaded and sounding.
-    startTicks_ = SDL_GetTicks64();
+    startTicks_ = Sdl().SDL_GetTicks64();
     ArmRangeTimer(toMs - fromMs);
     state_ = TState::Playing;
     return true;
@@ -318,11 +321,11 @@ bool TAudioTrack::Play(std::uint32_t fromMs, std::uint32_t toMs, bool loop, std:
   const std::uint64_t first = MsToFrames(fromMs) * kFrameBytes;
   const std::uint64_t last = std::min<std::uint64_t>(MsToFrames(toMs) * kFrameBytes, whole_->alen);
   if (channel_ < 0 || last <= first) return channel_ >= 0 && endAtOnce();
-  part_ = Mix_QuickLoad_RAW(whole_->abuf + first, static_cast<Uint32>(last - first));
+  part_ = Sdl().Mix_QuickLoad_RAW(whole_->abuf + first, static_cast<Uint32>(last - first));
   if (part_ == nullptr) return false;
-  Mix_Volume(channel_, MixerVolume(volume_));
-  if (Mix_PlayChannel(channel_, part_, loop ? -1 : 0) < 0) return false;
-  startTicks_ = SDL_GetTicks64();
+  Sdl().Mix_Volume(channel_, MixerVolume(volume_));
+  if (Sdl().Mix_PlayChannel(channel_, part_, loop ? -1 : 0) < 0) return false;
+  startTicks_ = Sdl().SDL_GetTicks64();
   state_ = TState::Playing;
   return true;
 }
@@ -345,9 +348,9 @@ void TAudioTrack::Pause() {
   basePosition_ = PositionMs();
   state_ = TState::Paused;
   if (midi_)
-    Mix_PauseMusic();
+    Sdl().Mix_PauseMusic();
   else
-    Mix_Pause(channel_);
+    Sdl().Mix_Pause(channel_);
   DisarmRangeTimer();
 }
 
@@ -358,13 +361,13 @@ void TAudioTrack::Resume() {
     state_ = TState::Stopped;
     return;
   }
-  startTicks_ = SDL_GetTicks64();
+  startTicks_ = Sdl().SDL_GetTicks64();
   state_ = TState::Playing;
   if (midi_) {
-    Mix_ResumeMusic();
+    Sdl().Mix_ResumeMusic();
     ArmRangeTimer(basePosition_ < toMs_ ? toMs_ - basePosition_ : 0);
   } else {
-    Mix_Resume(channel_);
+    Sdl().Mix_Resume(channel_);
   }
 }
 
@@ -380,15 +383,15 @@ TAudioTrack::TState TAudioTrack::State() {
       return state_;
     }
     const bool reached = ElapsedPosition() >= toMs_;
-    if (reached && loop_ && Mix_PlayMusic(music_, 0) == 0) {
+    if (reached && loop_ && Sdl().Mix_PlayMusic(music_, 0) == 0) {
       basePosition_ = fromMs_;
-      startTicks_ = SDL_GetTicks64();
+      startTicks_ = Sdl().SDL_GetTicks64();
       ArmRangeTimer(toMs_ - fromMs_);
       return state_;
     }
-    running = !reached && Mix_PlayingMusic() != 0;
+    running = !reached && Sdl().Mix_PlayingMusic() != 0;
   } else {
-    running = Mix_Playing(channel_) != 0;
+    running = Sdl().Mix_Playing(channel_) != 0;
   }
   if (!running) {
     basePosition_ = toMs_;
@@ -418,9 +421,9 @@ std::uint32_t TAudioTrack::PositionMs() {
 void TAudioTrack::SetVolume(int permille) {
   volume_ = std::clamp(permille, 0, 1000);
   if (midi_) {
-    if (device_.musicOwner_ == this) Mix_VolumeMusic(MixerVolume(volume_));
+    if (device_.musicOwner_ == this) Sdl().Mix_VolumeMusic(MixerVolume(volume_));
   } else if (channel_ >= 0) {
-    Mix_Volume(channel_, MixerVolume(volume_));
+    Sdl().Mix_Volume(channel_, MixerVolume(volume_));
   }
 }
 

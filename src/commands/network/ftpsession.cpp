@@ -15,14 +15,14 @@ std::string TFtpSession::Url(const std::string& path) const {
 CURL* TFtpSession::Begin(const std::string& path) {
   CURL* easy = curl_.Prepare("ftp,ftps", server_.ImplicitTls ? TTlsUse::Verified : TTlsUse::Opportunistic);
   const std::string url = Url(path);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_URL, url.c_str());
   if (!user_.empty()) {
-    curl_easy_setopt(easy, CURLOPT_USERNAME, user_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password_.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_USERNAME, user_.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_PASSWORD, password_.c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-  if (!passive_) curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
-  curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, Binary ? 0L : 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+  if (!passive_) CurlApi().easy_setopt(easy, CURLOPT_FTPPORT, "-");
+  CurlApi().easy_setopt(easy, CURLOPT_TRANSFERTEXT, Binary ? 0L : 1L);
   return easy;
 }
 
@@ -46,7 +46,7 @@ std::string TFtpSession::Parent() const {
 
 TTransferOutcome TFtpSession::Login(TEngine& engine) {
   CURL* easy = Begin("");
-  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_NOBODY, 1L);
   return curl_.Perform(engine);
 }
 
@@ -58,7 +58,7 @@ static std::string FolderPath(const std::string& folder) {
 
 TTransferOutcome TFtpSession::ChangeFolder(TEngine& engine, const std::string& folder) {
   CURL* easy = Begin(FolderPath(folder));
-  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_NOBODY, 1L);
   const TTransferOutcome outcome = curl_.Perform(engine);
   if (outcome.Succeeded()) folder_ = folder;
   return outcome;
@@ -69,14 +69,14 @@ TTransferOutcome TFtpSession::Command(TEngine& engine, const std::vector<std::st
   TCurlList list;
   for (const std::string& command : commands) list.Add(command);
   // Sent after the request entered the working folder.
-  curl_easy_setopt(easy, CURLOPT_POSTQUOTE, list.Get());
-  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_POSTQUOTE, list.Get());
+  CurlApi().easy_setopt(easy, CURLOPT_NOBODY, 1L);
   return curl_.Perform(engine);
 }
 
 TTransferOutcome TFtpSession::List(TEngine& engine, const std::string& request, TCurlSession::TSink sink) {
   CURL* easy = Begin(FolderPath(folder_));
-  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.c_str());
   curl_.SetSink(std::move(sink));
   return curl_.Perform(engine);
 }
@@ -90,8 +90,8 @@ TTransferOutcome TFtpSession::Download(TEngine& engine, const std::string& path,
 TTransferOutcome TFtpSession::Upload(TEngine& engine, const std::string& path, std::uint64_t size,
                                      TCurlSession::TSource source) {
   CURL* easy = Begin(path);
-  curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+  CurlApi().easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   curl_.SetSource(std::move(source));
   return curl_.Perform(engine);
 }

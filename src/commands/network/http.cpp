@@ -34,12 +34,12 @@ std::shared_ptr<TCurlSession> HttpSession(TEngine& engine) {
 
 CURL* PrepareRequest(TCurlSession& session, const std::string& url, const TCurlList& headers) {
   CURL* easy = session.Prepare("http,https", TTlsUse::Verified);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "http");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.Get());
-  curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+  CurlApi().easy_setopt(easy, CURLOPT_URL, url.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "http");
+  CurlApi().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  CurlApi().easy_setopt(easy, CURLOPT_HTTPHEADER, headers.Get());
+  CurlApi().easy_setopt(easy, CURLOPT_COOKIEFILE, "");
   return easy;
 }
 
@@ -77,8 +77,8 @@ void Post(TEngine& engine, THashNode&) {
   headers.Add(kAccept);
   headers.Add("Content-Type: application/x-www-form-urlencoded");
   CURL* easy = PrepareRequest(*session, url, headers);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+  CurlApi().easy_setopt(easy, CURLOPT_POSTFIELDS, form.c_str());
   session->SetSink([&](std::string_view bytes) { return spool.Write(bytes); });
   const TTransferOutcome outcome = session->Perform(engine);
   if (!outcome.Succeeded()) engine.Raise(netmsg::kHttpPostFailed, {url, outcome.Detail()});

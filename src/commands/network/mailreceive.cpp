@@ -117,9 +117,9 @@ void ReceiveMail(TEngine& engine, THashNode&) {
   auto prepare = [&](const std::string& path) {
     CURL* easy = session.Prepare("pop3,pop3s", server->ImplicitTls ? TTlsUse::Verified : TTlsUse::Opportunistic);
     const std::string url = server->Url + "/" + path;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
     return easy;
   };
 
@@ -154,8 +154,8 @@ void ReceiveMail(TEngine& engine, THashNode&) {
     SaveMessage(engine, folder, raw);
     if (deleteFromServer) {
       CURL* easy = prepare(number);
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELE");
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+      CurlApi().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELE");
+      CurlApi().easy_setopt(easy, CURLOPT_NOBODY, 1L);
       const TTransferOutcome deleted = session.Perform(engine);
       if (!deleted.Succeeded()) Fail(engine, std::string(netmsg::kReceiveFailed) + deleted.Detail());
     }

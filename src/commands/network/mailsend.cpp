@@ -73,23 +73,23 @@ void SendMail(TEngine& engine, THashNode&) {
   TCurlSession session;
   TProgressScope progress(engine, netmsg::kConnectingToServer, &session);
   CURL* easy = session.Prepare("smtp,smtps", server->ImplicitTls ? TTlsUse::Verified : TTlsUse::Opportunistic);
-  curl_easy_setopt(easy, CURLOPT_URL, server->Url.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_URL, server->Url.c_str());
   const std::string sender = "<" + EnvelopeAddress(mail.FromAddress) + ">";
-  curl_easy_setopt(easy, CURLOPT_MAIL_FROM, sender.c_str());
+  CurlApi().easy_setopt(easy, CURLOPT_MAIL_FROM, sender.c_str());
   TCurlList recipients;
   for (const TNodeRef* list : {&nodes.To, &nodes.Cc, &nodes.Bcc})
     for (const std::string& line : LinesOf(*list))
       if (const std::string address = EnvelopeAddress(line); !address.empty()) recipients.Add("<" + address + ">");
-  curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients.Get());
+  CurlApi().easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients.Get());
   // Authentication only when the server offers it and the script gave both.
   const std::string& user = PresetValue(nodes.Id);
   const std::string& password = PresetValue(nodes.Password);
   if (!user.empty() && !password.empty()) {
-    curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
+    CurlApi().easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+  CurlApi().easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+  CurlApi().easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
   std::size_t sent = 0;
   session.SetSource([&](char* buffer, std::size_t room) {
     const std::size_t take = std::min(room, message.size() - sent);

@@ -8,6 +8,7 @@ namespace yura::netmsg {
 
 // --- Sending mail (メール送信) ---
 inline constexpr std::string_view kSendError = "メールの送信エラー。%s";
+inline constexpr std::string_view kNoTransferLibrary = "通信ライブラリ(libcurl.so.4)が読み込めません。";
 inline constexpr std::string_view kNoHost = "ホスト名が未設定です。";
 inline constexpr std::string_view kNoRecipient = "送信先が未設定です。";
 inline constexpr std::string_view kNoBody = "本文が未設定です。";

@@ -7,6 +7,7 @@
 
 #include "commands/network/netmessages.h"
 #include "commands/network/netservice.h"
+#include "core/errors.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
 
@@ -16,11 +17,6 @@ namespace {
 // How long one wait for the sockets lasts before the windows get their turn.
 constexpr int kPollSliceMs = 10;
 constexpr long kMaxRedirects = 20;
-
-void InitialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 }  // namespace
 
@@ -42,61 +38,66 @@ std::string TTransferOutcome::Detail() const {
   // These say all in their names; libcurl's own lines add ports and times.
   const bool plain = ConnectFailed() || Code == CURLE_LOGIN_DENIED || Code == CURLE_REMOTE_ACCESS_DENIED;
   if (!plain && !Error.empty()) return Error;
-  return curl_easy_strerror(Code);
+  return CurlApi().easy_strerror(Code);
+}
+
+const TCurlApi& CurlApi() {
+  const TCurlApi* api = LoadCurlApi();
+  if (api == nullptr) throw EPlainError(std::string(netmsg::kNoTransferLibrary));
+  return *api;
 }
 
 TCurlSession::TCurlSession() {
-  InitialiseOnce();
-  multi_ = curl_multi_init();
-  share_ = curl_share_init();
-  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  multi_ = CurlApi().multi_init();
+  share_ = CurlApi().share_init();
+  CurlApi().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 TCurlSession::~TCurlSession() {
   // The connection left in the multi handle's cache is closed politely
   // (QUIT) when the multi handle goes.
-  if (easy_ != nullptr) curl_easy_cleanup(easy_);
-  if (multi_ != nullptr) curl_multi_cleanup(multi_);
-  if (share_ != nullptr) curl_share_cleanup(share_);
+  if (easy_ != nullptr) CurlApi().easy_cleanup(easy_);
+  if (multi_ != nullptr) CurlApi().multi_cleanup(multi_);
+  if (share_ != nullptr) CurlApi().share_cleanup(share_);
 }
 
 CURL* TCurlSession::Prepare(std::string_view protocols, TTlsUse tls) {
-  if (easy_ != nullptr) curl_easy_cleanup(easy_);
-  easy_ = curl_easy_init();
-  curl_easy_setopt(easy_, CURLOPT_SHARE, share_);
+  if (easy_ != nullptr) CurlApi().easy_cleanup(easy_);
+  easy_ = CurlApi().easy_init();
+  CurlApi().easy_setopt(easy_, CURLOPT_SHARE, share_);
   sink_ = nullptr;
   source_ = nullptr;
   const long timeoutMs = NetworkTimeoutMs(kTransferTimeoutMs);
   const long timeoutSeconds = std::max(1L, (timeoutMs + 999) / 1000);
   const std::string allowed(protocols);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, allowed.c_str());
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, allowed.c_str());
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  CurlApi().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  CurlApi().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, allowed.c_str());
+  CurlApi().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, allowed.c_str());
+  CurlApi().easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+  CurlApi().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   // A server that stops answering ends the transfer after the same time.
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
-  curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
-  curl_easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TCurlSession::WriteCallback);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &TCurlSession::ReadCallback);
-  curl_easy_setopt(easy_, CURLOPT_READDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TCurlSession::ProgressCallback);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  CurlApi().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  CurlApi().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeoutSeconds);
+  CurlApi().easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeoutSeconds);
+  CurlApi().easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, timeoutMs);
+  CurlApi().easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  CurlApi().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TCurlSession::WriteCallback);
+  CurlApi().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  CurlApi().easy_setopt(easy_, CURLOPT_READFUNCTION, &TCurlSession::ReadCallback);
+  CurlApi().easy_setopt(easy_, CURLOPT_READDATA, this);
+  CurlApi().easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  CurlApi().easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &TCurlSession::ProgressCallback);
+  CurlApi().easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
   if (tls == TTlsUse::Verified) {
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    CurlApi().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    CurlApi().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     // The file adds to the system store (the certificate folder stays).
     if (const char* caFile = std::getenv("YURAHOSI_CA_FILE"); caFile != nullptr && *caFile != '\0')
-      curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile);
+      CurlApi().easy_setopt(easy_, CURLOPT_CAINFO, caFile);
   } else {
-    curl_easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
+    CurlApi().easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    CurlApi().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 0L);
+    CurlApi().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
   }
   return easy_;
 }
@@ -141,28 +142,28 @@ TTransferOutcome TCurlSession::Perform(TEngine& engine) {
   lastPercent_ = -1;
   errorBuffer_[0] = '\0';
   TYuraBase& state = engine.State();
-  curl_multi_add_handle(multi_, easy_);
+  CurlApi().multi_add_handle(multi_, easy_);
   bool finished = false;
   while (!finished) {
     stopRequested_ = state.StopRequested;
     int running = 0;
-    if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+    if (CurlApi().multi_perform(multi_, &running) != CURLM_OK) {
       outcome.Code = CURLE_FAILED_INIT;
       break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = CurlApi().multi_info_read(multi_, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
         outcome.Code = message->data.result;
         finished = true;
       }
     }
     if (finished || running == 0) break;
-    curl_multi_poll(multi_, nullptr, 0, kPollSliceMs, nullptr);
+    CurlApi().multi_poll(multi_, nullptr, 0, kPollSliceMs, nullptr);
     engine.Host().ProcessEvents();
   }
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &outcome.Response);
-  curl_multi_remove_handle(multi_, easy_);
+  CurlApi().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &outcome.Response);
+  CurlApi().multi_remove_handle(multi_, easy_);
   outcome.Stopped = outcome.Code == CURLE_ABORTED_BY_CALLBACK && (stopAsked_ || stopRequested_);
   outcome.Error = errorBuffer_;
   busy_ = false;

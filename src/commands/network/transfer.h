@@ -4,7 +4,7 @@
 // request of the run and the bounded waits end it.
 #pragma once
 
-#include <curl/curl.h>
+#include "platform/curlapi.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,10 @@
 #include <string_view>
 
 namespace yura {
+
+// libcurl's functions: the first call loads the library, and a machine
+// without it raises the family's error.
+const TCurlApi& CurlApi();
 
 class TEngine;
 class TNetworkService;
@@ -96,8 +100,10 @@ class TCurlList {
   TCurlList() = default;
   TCurlList(const TCurlList&) = delete;
   TCurlList& operator=(const TCurlList&) = delete;
-  ~TCurlList() { curl_slist_free_all(list_); }
-  void Add(const std::string& text) { list_ = curl_slist_append(list_, text.c_str()); }
+  ~TCurlList() {
+    if (list_ != nullptr) CurlApi().slist_free_all(list_);
+  }
+  void Add(const std::string& text) { list_ = CurlApi().slist_append(list_, text.c_str()); }
   curl_slist* Get() const { return list_; }
 
  private:
