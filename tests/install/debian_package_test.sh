@@ -7,10 +7,7 @@
 set -uo pipefail
 build=$1
 source_dir=$2
-. "$source_dir/tests/install/expected_files.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$source_dir/tests/install/testlib.sh"
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   echo "FAILED: cpack -G DEB"

@@ -8,10 +8,7 @@
 set -uo pipefail
 build=$1
 source_dir=$2
-. "$source_dir/tests/install/expected_files.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$source_dir/tests/install/testlib.sh"
 prefix=$work/prefix/usr
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log"

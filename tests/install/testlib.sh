@@ -1,5 +1,10 @@
-# Sourced by the installation tests: yura_expected_files SOURCE_DIR prints the
-# files an installation holds below its prefix, sorted.
+# Sourced by the installation tests: a scratch folder $work, removed when the
+# test ends, and the checks they share.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# yura_expected_files SOURCE_DIR prints the files an installation holds below
+# its prefix, sorted.
 yura_expected_files() {
   {
     grep -v '^#' "$1/tests/install/installed_files.txt"
