@@ -20,6 +20,7 @@ YURA_PACKAGES=(
   xvfb x11-utils
   poppler-utils
   python3-pil
+  scdoc desktop-file-utils lintian
 )
 
 yura_ensure_packages() {

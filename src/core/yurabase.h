@@ -39,6 +39,9 @@ struct TStartupInfo {
   // The index of the first parameter that belongs to the script (コマンドライン引数).
   std::size_t ScriptParameterIndex = 1;
   std::string RuntimePath;
+  // Where the runtime's own security.ini lies: beside the runtime, or in the
+  // user's settings for an installed runtime; ends in "/" (empty: nowhere).
+  std::string SettingsFolder;
 
   // コマンドライン引数: the parameters from the script's index on, joined with
   // CR LF (no line end after the last).

@@ -40,10 +40,10 @@ bool HasWildcard(std::string_view target) {
 void ReadSecurityLevel(TYuraBase& state) {
   std::string value, text;
   const std::string beside = WithTrailingSeparator(state.ScriptFolder) + std::string(kSecurityFile);
-  const std::string runtime = std::string(FolderPart(state.Startup.RuntimePath)) + std::string(kSecurityFile);
+  const std::string runtime = state.Startup.SettingsFolder + std::string(kSecurityFile);
   if (!state.ScriptFolder.empty() && ReadWholeFile(beside, text)) {
     value = TIniFile(text).Read(FileNamePart(state.ScriptPath), "security");
-  } else if (!state.Startup.RuntimePath.empty() && ReadWholeFile(runtime, text)) {
+  } else if (!state.Startup.SettingsFolder.empty() && ReadWholeFile(runtime, text)) {
     value = TIniFile(text).Read(state.ScriptPath, "security");
   }
   const char first = value.empty() ? '\0' : value[0];

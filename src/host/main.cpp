@@ -8,6 +8,7 @@
 #include "host/mainwindow.h"
 #include "host/messages.h"
 #include "host/qthost.h"
+#include "packed/startup.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -20,6 +21,19 @@ void QuietMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Parameter 0 is the runtime itself; the script's parameters arrive in the
+  // system's encoding and are kept as script texts.
+  std::vector<std::string> parameters;
+  parameters.push_back(yura::RuntimeExecutablePath());
+  for (int i = 1; i < argc; ++i) parameters.push_back(yura::FromNativePath(argv[i]));
+
+  // --help, --version and usage errors need no window.
+  if (const yura::TRuntimeAnswer answer = yura::AnswerRuntimeRequest(parameters); answer.Answered) {
+    yura::WriteConsoleText(answer.ToStandardError ? yura::TConsoleStream::Error : yura::TConsoleStream::Output,
+                           answer.Text, false);
+    return answer.ExitStatus;
+  }
+
   const bool console = yura::ConsoleModeRequested();
   if (console) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -29,12 +43,6 @@ int main(int argc, char** argv) {
     yura::WriteConsoleText(yura::TConsoleStream::Error, yura::kMsgNoDisplay, true);
     return 1;
   }
-
-  // Parameter 0 is the runtime itself; the script's parameters arrive in the
-  // system's encoding and are kept as script texts.
-  std::vector<std::string> parameters;
-  parameters.push_back(yura::RuntimeExecutablePath());
-  for (int i = 1; i < argc; ++i) parameters.push_back(yura::FromNativePath(argv[i]));
 
   // Qt never sees the script's arguments.
   static char programName[] = "yurahosi";

@@ -4,10 +4,13 @@
 #include "core/format.h"
 #include "engine/scriptfile.h"
 #include "core/platform_errors.h"
+#include "commands/registry/vocabulary.h"
+#include "packed/fmix.h"
 #include "packed/messages.h"
 #include "packed/resourcearchive.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/xdgdirs.h"
 #include "source/textlines.h"
 
 namespace yura {
@@ -26,7 +29,80 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
+constexpr std::string_view kInstalledDataFolder = "share/yurahosi";
+constexpr std::string_view kSettingsFolderName = "yurahosi";
+constexpr std::string_view kLanguageVersionWord = "ゆらほしバージョン";
+
+// The packed-script test of the start, without the state: a container that
+// cannot be read counts as a packed script, so that the start reports it.
+bool CarriesPackedScript(const std::vector<std::string>& parameters) {
+  if (parameters.empty() || (parameters.size() > 1 && parameters[1] == "-run")) return false;
+  const std::optional<std::uint64_t> overlay = FindOverlay(parameters[0]);
+  if (!overlay) return false;
+  std::string error;
+  const std::unique_ptr<TFileMixReader> reader = TFileMixReader::Open(parameters[0], *overlay, error);
+  return !reader || reader->HasMember(kPackedScriptName);
+}
+
+std::string LanguageVersion() {
+  for (std::size_t i = 0; i < kVocabularySize; ++i)
+    if (kVocabulary[i].Name == kLanguageVersionWord) return kVocabulary[i].Text;
+  return {};
+}
+
+TRuntimeAnswer Usage(std::string_view name, std::string_view problem) {
+  TRuntimeAnswer answer{true, 2, true, {}};
+  if (!problem.empty()) answer.Text = std::string(name) + ": " + std::string(problem) + "\n";
+  answer.Text += FormatMessage(kUsageLine, {std::string(name)}) + "\n" + FormatMessage(kUsageHint, {std::string(name)}) + "\n";
+  return answer;
+}
+
 }  // namespace
+
+bool IsInstalledRuntime(std::string_view runtimePath) {
+  std::string_view folder = FolderPart(runtimePath);
+  if (folder.size() < 2) return false;
+  folder.remove_suffix(1);
+  if (FileNamePart(folder) != "bin") return false;
+  return FolderExists(std::string(FolderPart(folder)) + std::string(kInstalledDataFolder));
+}
+
+std::string DefaultScriptPath(std::string_view runtimePath) {
+  if (runtimePath.empty()) return {};
+  if (IsInstalledRuntime(runtimePath)) return CurrentFolder() + std::string(FileNamePart(runtimePath)) + ".yrh";
+  return std::string(runtimePath) + ".yrh";
+}
+
+std::string RuntimeSettingsFolder(std::string_view runtimePath) {
+  if (!IsInstalledRuntime(runtimePath)) return std::string(FolderPart(runtimePath));
+  const std::string config = XdgConfigHome();
+  if (config.empty()) return {};
+  return FromNativePath(config) + "/" + std::string(kSettingsFolderName) + "/";
+}
+
+TRuntimeAnswer AnswerRuntimeRequest(const std::vector<std::string>& parameters) {
+  if (parameters.empty() || CarriesPackedScript(parameters)) return {};
+  const std::string runtime = parameters[0];
+  const std::string name(FileNamePart(runtime));
+  const TCommandLine line = ReadCommandLine(parameters);
+  switch (line.Request) {
+    case TRuntimeRequest::Help: {
+      const std::string script = name + ".yrh";
+      const std::string where =
+          FormatMessage(IsInstalledRuntime(runtime) ? kDefaultScriptCurrent : kDefaultScriptBeside, {script});
+      return {true, 0, false,
+              FormatMessage(kUsageLine, {name}) + "\n" + FormatMessage(kHelpText, {where}) + "\n"};
+    }
+    case TRuntimeRequest::Version:
+      return {true, 0, false, FormatMessage(kVersionText, {name, YURA_VERSION, LanguageVersion()}) + "\n"};
+    case TRuntimeRequest::UsageError:
+      return Usage(name, line.Problem);
+    case TRuntimeRequest::Run:
+      break;
+  }
+  if (line.ScriptIndex == 0 && !FileExists(DefaultScriptPath(runtime))) return Usage(name, {});
+  return {};
+}
 
 TStartupOutcome TStartup::Locate(const std::vector<std::string>& parameters) {
   outcome_ = TStartupOutcome();
@@ -47,6 +123,7 @@ void TStartup::LocateScript(const std::vector<std::string>& parameters) {
   state_.Startup.Parameters = parameters;
   state_.Startup.RuntimePath = parameters.empty() ? std::string() : parameters[0];
   const std::string runtime = state_.Startup.RuntimePath;
+  state_.Startup.SettingsFolder = RuntimeSettingsFolder(runtime);
   if (LoadPackedScript(runtime)) {
     ComputeScriptPaths();
     return;
@@ -84,42 +161,42 @@ bool TStartup::LoadPackedScript(const std::string& executable) {
 }
 
 void TStartup::ParseCommandLine(const std::vector<std::string>& parameters) {
-  for (std::size_t i = 1; i < parameters.size(); ++i) {
-    const std::string& parameter = parameters[i];
-    if (parameter.empty() || parameter[0] != '-') {
-      if (outcome_.StartupName.empty()) outcome_.StartupName = parameter;
-      continue;
-    }
-    auto value = [&]() -> std::string { return i + 1 < parameters.size() ? parameters[++i] : std::string(); };
-    if (parameter == "-debug") {
+  const TCommandLine line = ReadCommandLine(parameters);
+  if (line.Request != TRuntimeRequest::Run) {
+    outcome_.Request = line.Request;
+    outcome_.Failed = true;
+    return;
+  }
+  if (line.ScriptIndex != 0) outcome_.StartupName = parameters[line.ScriptIndex];
+  for (const TRuntimeOption& option : line.Options) {
+    if (option.Name == "-debug") {
       state_.DebugMode = true;
-    } else if (parameter == "-linestop") {
+    } else if (option.Name == "-linestop") {
       state_.LineStop = true;
-    } else if (parameter == "-runtime") {
-      outcome_.StartupName = value();
+    } else if (option.Name == "-runtime") {
       state_.RuntimeMode = true;
-      if (!LoadPackedScript(outcome_.StartupName)) {
+      if (!LoadPackedScript(option.Value)) {
         state_.Host().ShowRuntimeMessage(kMsgBrokenProgramFile, kCaptionProgramError);
         outcome_.Failed = true;
         outcome_.CloseWindow = true;
       }
-    } else if (parameter == "-resource") {
+    } else if (option.Name == "-resource") {
       std::string error;
-      if (!OpenResourceArchive(state_, value(), 0, error)) state_.Raise(kMsgResourceFailed);
-    } else if (parameter == "-security") {
-      const std::string level = LowerAscii(value());
+      if (!OpenResourceArchive(state_, option.Value, 0, error)) state_.Raise(kMsgResourceFailed);
+    } else if (option.Name == "-security") {
+      const std::string level = LowerAscii(option.Value);
       if (level == "low") state_.SecurityLevel = 0;
       if (level == "mid") state_.SecurityLevel = 1;
       if (level == "high") state_.SecurityLevel = 2;
     }
-    // "-run" and unknown options are skipped.
+    // "-run" has done its work before the walk (no packed script).
   }
   if (outcome_.StartupName.empty()) FindDefaultScript();
 }
 
 void TStartup::FindDefaultScript() {
-  const std::string candidate = state_.Startup.RuntimePath + ".yrh";
-  if (state_.Startup.RuntimePath.empty() || !FileExists(candidate)) return;
+  const std::string candidate = DefaultScriptPath(state_.Startup.RuntimePath);
+  if (candidate.empty() || !FileExists(candidate)) return;
   outcome_.StartupName = candidate;
   state_.DefaultScript = true;
 }

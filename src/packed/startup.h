@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/yurabase.h"
+#include "packed/commandline.h"
 
 namespace yura {
 
@@ -18,7 +20,33 @@ struct TStartupOutcome {
   // The main window is to be closed before the run (-runtime failure).
   bool CloseWindow = false;
   std::string StartupName;
+  // Why the walk did not run a script when the runtime's own options asked
+  // for something else (the program answers these before it gets here).
+  TRuntimeRequest Request = TRuntimeRequest::Run;
 };
+
+// What the runtime answers by itself, before any window opens: --help,
+// --version, and the usage errors (an unknown option, an option without its
+// value, no script and no default script). Not answered when a script runs.
+struct TRuntimeAnswer {
+  bool Answered = false;
+  int ExitStatus = 0;
+  bool ToStandardError = false;
+  std::string Text;  // a runtime text (code page 932), lines ended by "\n"
+};
+
+// `parameters[0]` is the runtime. A runtime that carries a packed script
+// leaves every parameter to its script and answers nothing.
+TRuntimeAnswer AnswerRuntimeRequest(const std::vector<std::string>& parameters);
+
+// An installed runtime lies in PREFIX/bin, beside the PREFIX/share/yurahosi
+// its installation makes. It keeps its settings (security.ini) in
+// $XDG_CONFIG_HOME/yurahosi/ and takes its default script from the current
+// folder; a runtime elsewhere (a build tree, a copied program) keeps both
+// beside itself.
+bool IsInstalledRuntime(std::string_view runtimePath);
+std::string DefaultScriptPath(std::string_view runtimePath);
+std::string RuntimeSettingsFolder(std::string_view runtimePath);
 
 class TStartup {
  public:

@@ -36,6 +36,7 @@ class FileGuardTest : public ::testing::Test {
     state->ScriptFolder = scriptFolder;
     state->ScriptPath = scriptFolder + "main.yrh";
     state->Startup.RuntimePath = root + "runtime/yurahosi";
+    state->Startup.SettingsFolder = root + "runtime/";
     state->SecurityLevel = level;
     return state;
   }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "core/errors.h"
 #include "fake_host.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 #include "platform/tempfolder.h"
+#include "test_environment.h"
 #include "test_text.h"
 
 namespace yura {
@@ -23,6 +27,7 @@ class StartupTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
     ChangeCurrentFolder(folder);
     Write("a.yrh", "A\r\nB");
+    Write("-a.yrh", "A\r\nB");
     Write("prog.EXE", "not read");
     Write("rt", "stands for the runtime: an executable without a container");
   }
@@ -53,13 +58,17 @@ TEST_F(StartupTest, ParameterWalk) {
       {{"-security", "HIGH", "a.yrh"}, "a.yrh", false, false, false, false, 2, 1, "-security\r\nHIGH\r\na.yrh", true},
       {{"-security", "max", "a.yrh"}, "a.yrh", false, false, false, false, -1, 1, "-security\r\nmax\r\na.yrh", true},
       {{"-security", "Mid", "a.yrh"}, "a.yrh", false, false, false, false, 1, 1, "-security\r\nMid\r\na.yrh", true},
-      {{"-linestop", "-other", "-run", "a.yrh"}, "a.yrh", false, false, true, false, -1, 1,
-       "-linestop\r\n-other\r\n-run\r\na.yrh", true},
+      {{"-linestop", "-run", "a.yrh"}, "a.yrh", false, false, true, false, -1, 1, "-linestop\r\n-run\r\na.yrh", true},
+      // Options after the script's name are the script's own.
+      {{"a.yrh", "-debug", "-security", "high"}, "a.yrh", false, false, false, false, -1, 1,
+       "a.yrh\r\n-debug\r\n-security\r\nhigh", true},
+      // "--" ends the options; the script's name may then begin with "-".
+      {{"--", "-a.yrh", "-x"}, "-a.yrh", false, false, false, false, -1, 1, "--\r\n-a.yrh\r\n-x", true},
       {{"prog.EXE"}, "prog.EXE", false, false, false, false, -1, 1, "prog.EXE", false},
       {{"nofile.yrh"}, "nofile.yrh", true, false, false, false, -1, 1, "nofile.yrh", false},
-      {{"-security"}, "", false, false, false, false, -1, 1, "-security", false},
-      // A missing -runtime file stops the start before the paths are known.
-      {{"-runtime"}, "", true, false, false, true, -1, 1, "-runtime", false},
+      // Usage errors start nothing (the program answers them before the walk).
+      {{"-security"}, "", true, false, false, false, -1, 1, "-security", false},
+      {{"-other", "a.yrh"}, "", true, false, false, false, -1, 1, "-other\r\na.yrh", false},
       {{"-runtime", "p.exe", "a.yrh"}, "p.exe", true, false, false, true, -1, 1, "-runtime\r\np.exe\r\na.yrh", false},
       // An existing file without a container is a broken program file.
       {{"-runtime", "prog.EXE", "a.yrh"}, "prog.EXE", true, false, false, true, -1, 3, "a.yrh", false},
@@ -85,9 +94,112 @@ TEST_F(StartupTest, ParameterWalk) {
       EXPECT_EQ(*state.SourceText, "A\r\nB\r\n") << label;
       EXPECT_EQ(state.SourceFileName, c.startupName) << label;
       EXPECT_EQ(state.ScriptFolder, folder) << label;
-      EXPECT_EQ(state.ScriptPath, folder + "a.yrh") << label;
+      EXPECT_EQ(state.ScriptPath, folder + c.startupName) << label;
     }
   }
+}
+
+TEST(CommandLineTest, OptionsEndAtTheScriptsName) {
+  struct TCase {
+    std::vector<std::string> parameters;
+    TRuntimeRequest request;
+    std::size_t scriptIndex;
+    std::vector<std::string> options;  // "name=value"
+    std::string problem;
+  } cases[] = {
+      {{}, TRuntimeRequest::Run, 0, {}, ""},
+      {{"a.yrh", "--help"}, TRuntimeRequest::Run, 1, {}, ""},
+      {{"-debug", "--help", "a.yrh"}, TRuntimeRequest::Help, 0, {"-debug="}, ""},
+      {{"--version"}, TRuntimeRequest::Version, 0, {}, ""},
+      {{"-security", "--help", "a.yrh"}, TRuntimeRequest::Run, 3, {"-security=--help"}, ""},
+      {{"-resource", "r.fmx", "-run", "--", "--help"}, TRuntimeRequest::Run, 5, {"-resource=r.fmx", "-run="}, ""},
+      {{"--"}, TRuntimeRequest::Run, 0, {}, ""},
+      {{"-runtime", "p", "-debug"}, TRuntimeRequest::Run, 2, {"-runtime=p"}, ""},
+      {{"-Debug", "a.yrh"}, TRuntimeRequest::UsageError, 0, {}, "「-Debug」は、知らないオプションです。"},
+      {{"-", "a.yrh"}, TRuntimeRequest::UsageError, 0, {}, "「-」は、知らないオプションです。"},
+      {{"-debug", "-runtime"}, TRuntimeRequest::UsageError, 0, {}, "オプション「-runtime」には、値を続けてください。"},
+      {{"", "x"}, TRuntimeRequest::Run, 1, {}, ""},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> parameters{"rt"};
+    parameters.insert(parameters.end(), c.parameters.begin(), c.parameters.end());
+    const TCommandLine line = ReadCommandLine(parameters);
+    const std::string label = c.parameters.empty() ? "(none)" : c.parameters[0];
+    EXPECT_EQ(line.Request, c.request) << label;
+    EXPECT_EQ(line.ScriptIndex, c.scriptIndex) << label;
+    EXPECT_EQ(line.Problem, c.problem) << label;
+    std::vector<std::string> options;
+    for (const TRuntimeOption& option : line.Options) options.push_back(option.Name + "=" + option.Value);
+    EXPECT_EQ(options, c.options) << label;
+  }
+}
+
+TEST_F(StartupTest, TheRuntimeAnswersHelpVersionAndUsageErrorsItself) {
+  const std::string runtime = folder + "rt";
+  auto answer = [&](std::vector<std::string> parameters) {
+    parameters.insert(parameters.begin(), runtime);
+    return AnswerRuntimeRequest(parameters);
+  };
+  const TRuntimeAnswer help = answer({"--help", "a.yrh"});
+  EXPECT_TRUE(help.Answered);
+  EXPECT_EQ(help.ExitStatus, 0);
+  EXPECT_FALSE(help.ToStandardError);
+  EXPECT_EQ(help.Text.rfind("使い方: rt [オプション]... [スクリプト [スクリプトの引数]...]\n", 0), 0u) << help.Text;
+  EXPECT_NE(help.Text.find("ランタイムと同じフォルダの rt.yrh を実行します。"), std::string::npos) << help.Text;
+
+  const TRuntimeAnswer version = answer({"--version"});
+  EXPECT_EQ(version.ExitStatus, 0);
+  EXPECT_EQ(version.Text, "rt " YURA_VERSION "\nゆらほしバージョン 1.77\n");
+
+  const TRuntimeAnswer unknown = answer({"-x", "a.yrh"});
+  EXPECT_EQ(unknown.ExitStatus, 2);
+  EXPECT_TRUE(unknown.ToStandardError);
+  EXPECT_EQ(unknown.Text,
+            "rt: 「-x」は、知らないオプションです。\n"
+            "使い方: rt [オプション]... [スクリプト [スクリプトの引数]...]\n"
+            "「rt --help」で説明を表示します。\n");
+
+  // No script and no default script is a usage error; a default script runs.
+  const TRuntimeAnswer none = answer({});
+  EXPECT_EQ(none.ExitStatus, 2);
+  EXPECT_EQ(none.Text.rfind("使い方: rt ", 0), 0u) << none.Text;
+  EXPECT_TRUE(answer({"-debug"}).Answered);
+  Write("rt.yrh", "X");
+  EXPECT_FALSE(answer({}).Answered);
+  EXPECT_FALSE(answer({"-debug"}).Answered);
+  EXPECT_FALSE(answer({"a.yrh", "-x", "--help"}).Answered);
+  EXPECT_FALSE(answer({"-runtime", "p.exe"}).Answered);
+}
+
+TEST_F(StartupTest, AnInstalledRuntimeKeepsItsDefaultScriptAndSettingsWithTheUser) {
+  const std::string prefix = folder + "usr/";
+  for (const char* made : {"usr", "usr/bin", "usr/share", "elsewhere"})
+    ASSERT_EQ(::mkdir(ToNativePath(folder + made).c_str(), 0700), 0) << made;
+  const std::string runtime = prefix + "bin/yurahosi";
+  // A bin folder alone is not an installation.
+  EXPECT_FALSE(IsInstalledRuntime(runtime));
+  EXPECT_EQ(DefaultScriptPath(runtime), runtime + ".yrh");
+  EXPECT_EQ(RuntimeSettingsFolder(runtime), prefix + "bin/");
+
+  ASSERT_EQ(::mkdir(ToNativePath(prefix + "share/yurahosi").c_str(), 0700), 0);
+  EXPECT_TRUE(IsInstalledRuntime(runtime));
+  EXPECT_FALSE(IsInstalledRuntime(folder + "elsewhere/yurahosi"));
+  ChangeCurrentFolder(folder + "elsewhere/");
+  EXPECT_EQ(DefaultScriptPath(runtime), folder + "elsewhere/yurahosi.yrh");
+  TEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", ToNativePath(folder + "config").c_str());
+  EXPECT_EQ(RuntimeSettingsFolder(runtime), folder + "config/yurahosi/");
+
+  // The default script of the current folder runs, and the start keeps the
+  // settings folder for the file access guard.
+  Write("elsewhere/yurahosi.yrh", "A");
+  Write("usr/bin/yurahosi", "stands for the installed runtime");
+  TFakeHost host;
+  TYuraBase state(host);
+  EXPECT_EQ(TStartup(state).Locate({runtime}).StartupName, folder + "elsewhere/yurahosi.yrh");
+  EXPECT_TRUE(state.DefaultScript);
+  EXPECT_EQ(state.Startup.SettingsFolder, folder + "config/yurahosi/");
+  EXPECT_EQ(state.ScriptFolder, folder + "elsewhere/");
 }
 
 TEST_F(StartupTest, MessagesOfFailedStarts) {
