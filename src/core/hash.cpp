@@ -16,6 +16,7 @@ bool IsHiragana(unsigned code) { return code >= 0x82A0 && code <= 0x833E; }
 
 void THashNode::DropValuePrefix(std::size_t count) {
   WritePending();
+  Unshare();
   ForgetOtherForms();
   ++version_;
   valueStart_ = std::min(valueStart_ + count, value_.size());
@@ -38,6 +39,7 @@ THashNode::THeldCells& THashNode::MutableHeldCells() {
 void THashNode::WriteHeldCells() const {
   std::size_t size = 0;
   for (const std::string& cell : *held_) size += cell.size() + 2;
+  shared_.reset();
   value_.clear();
   value_.reserve(size);
   for (const std::string& cell : *held_) {
@@ -51,15 +53,42 @@ void THashNode::WriteHeldCells() const {
 void THashNode::WriteWholeNumber() const {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(Reading.Number));
+  shared_.reset();
   value_.assign(digits, static_cast<std::size_t>(end - digits));
   valueStart_ = 0;
   numberUnwritten_ = false;
 }
 
+void THashNode::Unshare() const {
+  if (!shared_) return;
+  if (shared_.use_count() == 1)
+    value_ = std::move(*shared_);
+  else
+    value_ = *shared_;
+  shared_.reset();
+}
+
+void THashNode::ShareValue(const THashNode& other) {
+  if (&other == this) return;
+  const std::string& text = other.Value();
+  // Below this size a copy costs less than the shared buffer's allocation.
+  constexpr std::size_t kShareFrom = 256;
+  if (text.size() < kShareFrom) {
+    SetValue(text);
+  } else {
+    if (!other.shared_) other.shared_ = std::make_shared<std::string>(std::move(other.value_));
+    value_.clear();
+    shared_ = other.shared_;
+    valueStart_ = 0;
+    ForgetOtherForms();
+    ++version_;
+  }
+  Description = other.Description;
+}
+
 void THashNode::Assign(const THashNode& other) {
   ArgPattern = other.ArgPattern;
-  SetValue(other.Value());
-  Description = other.Description;
+  ShareValue(other);
   Kind = other.Kind;
   Number = other.Number;
   Table = other.Table;

@@ -63,24 +63,31 @@ struct THashNode {
   // The value of a variable or constant.
   const std::string& Value() const {
     Settle();
-    return value_;
+    return Text();
   }
   std::string_view ValueView() const {
     WritePending();
-    return std::string_view(value_).substr(valueStart_);
+    return std::string_view(Text()).substr(valueStart_);
   }
+  // The value to change in place: a text shared with other words is copied
+  // first, one held by this word alone is taken over as it is.
   std::string& MutableValue() {
     Settle();
+    Unshare();
     ForgetOtherForms();
     ++version_;
     return value_;
   }
   void SetValue(std::string value) {
     value_ = std::move(value);
+    shared_.reset();
     valueStart_ = 0;
     ForgetOtherForms();
     ++version_;
   }
+  // Takes the other word's value and type tag. A large text is shared, not
+  // copied: both words read one buffer until either changes.
+  void ShareValue(const THashNode& other);
 
   // A one-column table written element by element is held as its cells,
   // and its text is written only when it is read: the cells, each followed
@@ -108,6 +115,7 @@ struct THashNode {
   // the digits are written when the text is read (a loop counter's, often
   // never).
   void SetWholeNumber(std::int64_t number) {
+    shared_.reset();
     valueStart_ = 0;
     ForgetOtherForms();
     numberUnwritten_ = true;
@@ -136,11 +144,16 @@ struct THashNode {
   void Settle() const {
     WritePending();
     if (valueStart_ == 0) return;
+    Unshare();
     value_.erase(0, valueStart_);
     valueStart_ = 0;
   }
   void WriteWholeNumber() const;
   void WriteHeldCells() const;
+  // The text as it stands, in this word's own string or in a shared buffer.
+  const std::string& Text() const { return shared_ ? *shared_ : value_; }
+  // Moves the text into this word's own string: copied when others share it.
+  void Unshare() const;
   // The text alone stands for the value from now on.
   void ForgetOtherForms() {
     held_.reset();
@@ -149,6 +162,8 @@ struct THashNode {
   }
 
   mutable std::string value_;
+  // A large text taken from another word, read by both; value_ is then unused.
+  mutable std::shared_ptr<std::string> shared_;
   mutable std::size_t valueStart_ = 0;
   std::uint64_t version_ = 0;
   std::shared_ptr<THeldCells> held_;  // shared by copies until one changes

@@ -58,7 +58,18 @@ void Add(TEngine& engine, THashNode&) {
   const std::string amountTag = engine.LastType();
   const std::string target = PopName(engine);
   if (amountTag == kTagNumber) return StoreNumber(engine, target, TargetNumber(engine, target) + ToNumber(amount));
-  Store(engine, target, TargetValue(engine, target) + amount, amountTag);
+  THashNode* node = engine.State().Words.FindNode(target, false);
+  if (node == nullptr || node->Kind != nkVariable || node->Reserved)
+    return Store(engine, target, TargetValue(engine, target) + amount, amountTag);
+  // A text grows in place: それ lets go of the buffer it may share with the
+  // variable first, and shares the grown one after, so that building a text
+  // piece by piece is linear.
+  THashNode* sore = engine.State().SoreNode.get();
+  const bool soreApart = sore != nullptr && sore != node;
+  if (soreApart) sore->SetValue({});
+  node->MutableValue() += amount;
+  node->Description = amountTag;
+  if (soreApart) sore->ShareValue(*node);
 }
 
 template <typename Operation>

@@ -136,6 +136,38 @@ TEST(THashNode, ValuesKeptInAnotherFormReadAsTheirText) {
   EXPECT_EQ(node.Value(), "7");
 }
 
+TEST(THashNode, SharedTextsChangeApart) {
+  // A large text taken with ShareValue is one buffer for both words; every
+  // way of changing either one leaves the other as it was.
+  const std::string big(1000, 'x');
+  THashNode a, b, c;
+  a.SetValue(big);
+  a.Description = "s";
+  b.ShareValue(a);
+  EXPECT_EQ(b.Value(), big);
+  EXPECT_EQ(b.Description, "s");
+  EXPECT_EQ(a.Value().data(), b.Value().data());  // shared, not copied
+  b.MutableValue() += "!";
+  EXPECT_EQ(a.Value(), big);
+  EXPECT_EQ(b.Value(), big + "!");
+  c.ShareValue(a);
+  c.DropValuePrefix(999);
+  EXPECT_EQ(c.Value(), "x");
+  EXPECT_EQ(a.Value(), big);
+  c.ShareValue(a);
+  c.SetWholeNumber(5);
+  EXPECT_EQ(c.ValueView(), "5");
+  EXPECT_EQ(a.ValueView(), big);
+  // The last word to hold a shared text keeps it.
+  b.ShareValue(a);
+  a.SetValue("short");
+  b.MutableValue() += "y";
+  EXPECT_EQ(b.Value(), big + "y");
+  // A short text is copied.
+  c.ShareValue(a);
+  EXPECT_EQ(c.Value(), "short");
+}
+
 TEST(THash, IndexFollowsAddReplaceAndDelete) {
   // Names whose bytes add up alike share a bucket; the index still finds
   // each, and the generation tells every change.
