@@ -1,0 +1,19 @@
+#include "debugger/debugger.h"
+
+#include "engine/engine.h"
+
+namespace yura {
+
+bool OpenDebugger(TEngine& engine, TDebugOccasion occasion) {
+  const bool aborted = engine.Host().Debugger().Show(engine, occasion);
+  if (aborted) engine.Host().CloseMainWindow();
+  return aborted;
+}
+
+void StopAtLineEnd(TEngine& engine) {
+  // A run that is being stopped (the window closes) has nothing to show.
+  if (engine.State().StopRequested) return;
+  OpenDebugger(engine, TDebugOccasion::LineStop);
+}
+
+}  // namespace yura
