@@ -6,7 +6,12 @@ namespace yura {
 
 bool OpenDebugger(TEngine& engine, TDebugOccasion occasion) {
   const bool aborted = engine.Host().Debugger().Show(engine, occasion);
-  if (aborted) engine.Host().CloseMainWindow();
+  if (aborted) {
+    // The user ended the run: the end handler that the close runs goes
+    // through without stopping again.
+    engine.State().LineStop = false;
+    engine.Host().CloseMainWindow();
+  }
   return aborted;
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -180,7 +181,11 @@ bool TfrmDebug::Execute(TEngine& engine) {
   engine_ = &engine;
   stop_ = false;
   Fill();
+  // The main window, and this window with it, may go while the modal loop
+  // runs (the program ends): then there is nothing left to clear.
+  const QPointer<TfrmDebug> alive(this);
   exec();
+  if (!alive) return false;
   Clear();
   engine_ = nullptr;
   return stop_;
