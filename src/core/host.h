@@ -22,6 +22,7 @@ class TSystemStoreService;
 class TSoundService;  // commands/sound/soundservice.h
 class TOfficeServices;
 class TDrawingService;
+class TDebugger;  // debugger/debugger.h
 
 enum class TErrorWindowChoice { Debug, Continue, Stop };
 
@@ -76,6 +77,8 @@ class THost {
   virtual TSystemStoreService& SystemStore() = 0;
   // The sound output and the players of the sound commands.
   virtual TSoundService& Sound() = 0;
+  // The debug window, or its console form.
+  virtual TDebugger& Debugger() = 0;
 
   // Event sources of the families (sockets, servers, sound) register here.
   TEventSources& EventSources() { return eventSources_; }

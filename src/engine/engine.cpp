@@ -6,6 +6,7 @@
 #include "commands/registry/registry.h"
 #include "core/errors.h"
 #include "core/format.h"
+#include "debugger/debugger.h"
 #include "engine/assign.h"
 #include "engine/calculator.h"
 #include "engine/events.h"
@@ -115,7 +116,9 @@ void TEngine::HandleScriptError(const EYura& error) {
     state_.ErrorLog = state_.FormatError(error.Message()) + "\r\n" + std::string(kMsgNoProgress);
   switch (Host().ShowErrorWindow(state_.ErrorLog, state_.DebugMode)) {
     case TErrorWindowChoice::Continue:
-    case TErrorWindowChoice::Debug:  // the debug window comes with the debugger
+      return;
+    case TErrorWindowChoice::Debug:
+      OpenDebugger(*this, TDebugOccasion::ErrorWindow);
       return;
     case TErrorWindowChoice::Stop:
       state_.StopRequested = true;

@@ -4,6 +4,7 @@
 #include "commands/registry/dispatch.h"
 #include "core/errors.h"
 #include "core/format.h"
+#include "debugger/debugger.h"
 #include "engine/assign.h"
 #include "engine/calculator.h"
 #include "engine/control.h"
@@ -152,6 +153,8 @@ void TExecutor::ExecuteStep(TCursor& cursor) {
       state_.PinnedCursor = cursor;
       state_.PinnedLine = state_.CurrentLine;
       EndSentence();
+      if (state_.LineStop) [[unlikely]]
+        StopAtLineEnd(engine_);
       return;
     }
     case ';':

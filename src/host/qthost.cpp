@@ -65,6 +65,7 @@ void TQtHost::SetMainWindow(TfrmYura* window) {
   mainWindow_ = window;
   frmYura_ = window;
   qtDialogs_.SetOwner(window);
+  debugger_.SetOwner(window);
   network_.SetOwner(window);
   drawing_.SetMainWindow(window);
   mainWindowControl_ = window != nullptr ? gui_.AttachMainWindow(window) : nullptr;
@@ -119,9 +120,11 @@ void TQtHost::WriteTextOutput(std::string_view sjisText) {
 
 TErrorWindowChoice TQtHost::ShowErrorWindow(std::string_view sjisLog, bool offerDebug) {
   if (console_) {
-    // The log ends in a line end already; the run ends here.
+    // The log ends in a line end already. The run ends here, unless it was
+    // started for debugging: then the debugger's console form takes over.
     const bool endsInLineEnd = !sjisLog.empty() && (sjisLog.back() == '\n' || sjisLog.back() == '\r');
     WriteConsoleText(TConsoleStream::Error, sjisLog, !endsInLineEnd);
+    if (offerDebug) return TErrorWindowChoice::Debug;
     MarkFailed();
     return TErrorWindowChoice::Stop;
   }

@@ -12,6 +12,7 @@
 #include "commands/office/qt/qtofficeservices.h"
 #include "host/drawing/qtdrawing.h"
 #include "host/gui/qtgui.h"
+#include "host/qtdebugger.h"
 #include "host/qtdesktop.h"
 #include "host/qtdialogs.h"
 #include "host/qtnetwork.h"
@@ -35,6 +36,7 @@ class TQtHost final : public THost {
   std::shared_ptr<TObjectControl> MainWindowControl() override { return mainWindowControl_; }
   TGuiService& Gui() override { return gui_; }
   TSoundService& Sound() override { return *sound_; }
+  TDebugger& Debugger() override { return debugger_; }
   TOfficeServices& Office() override { return office_; }
   TDrawingService& Drawing() override { return drawing_; }
   void StartScriptTimer(std::int32_t milliseconds) override;
@@ -65,6 +67,7 @@ class TQtHost final : public THost {
   TfrmYura* frmYura_ = nullptr;
   TQtDialogs qtDialogs_;
   TConsoleDialogs consoleDialogs_;
+  TQtDebugger debugger_{*this, console_, consoleDialogs_};
   TQtDesktop desktop_;
   TQtGui gui_;
   TQtNetwork network_;

@@ -16,6 +16,8 @@
 #include "commands/sound/soundservice.h"
 #include "core/host.h"
 #include "core/systemstore.h"
+#include "debugger/debugger.h"
+#include "engine/engine.h"
 #include "office/fake_office.h"
 #include "platform/dialogservice.h"
 
@@ -212,11 +214,36 @@ class TFakeSystemStore final : public TSystemStoreService {
   std::size_t next_ = 1;
 };
 
+// Answers each stop from a queue of window buttons ('o' 連続実行, 'l'
+// 一行毎に実行, 'c' 実行中断; 'o' when the queue is empty) and remembers the
+// stops and the logs shown.
+class TFakeDebugger final : public TDebugger {
+ public:
+  bool Show(TEngine& engine, TDebugOccasion occasion) override;
+  std::optional<std::string> ShowLog(std::string_view caption, std::string_view text) override {
+    Logs.push_back(std::string(caption) + "|" + std::string(text));
+    if (LogAnswers.empty()) return std::nullopt;
+    auto answer = LogAnswers.front();
+    LogAnswers.erase(LogAnswers.begin());
+    return answer;
+  }
+
+  std::string Buttons;
+  std::vector<TDebugOccasion> Occasions;
+  std::vector<std::int32_t> Lines;  // CurrentLine at each stop
+  std::vector<std::optional<std::string>> LogAnswers;
+  std::vector<std::string> Logs;
+};
+
 class TFakeHost final : public THost {
  public:
   TGuiService& Gui() override { return FakeGui; }
   TFakeGui FakeGui;
   TSoundService& Sound() override { return FakeSound; }
+  // The fake debugger, unless a test puts another in its place.
+  TDebugger& Debugger() override { return UseDebugger != nullptr ? *UseDebugger : FakeDebugger; }
+  TFakeDebugger FakeDebugger;
+  TDebugger* UseDebugger = nullptr;
   TSoundService FakeSound{*this, true};
   TOfficeServices& Office() override { return FakeOffice; }
   TFakeOfficeServices FakeOffice;
@@ -260,5 +287,16 @@ class TFakeHost final : public THost {
   std::string Clipboard;
   TFakeDialogs FakeDialogs;
 };
+
+inline bool TFakeDebugger::Show(TEngine& engine, TDebugOccasion occasion) {
+  TYuraBase& state = engine.State();
+  Occasions.push_back(occasion);
+  Lines.push_back(state.CurrentLine);
+  const char button = Buttons.empty() ? 'o' : Buttons.front();
+  if (!Buttons.empty()) Buttons.erase(0, 1);
+  if (button == 'c') return true;
+  state.LineStop = button == 'l';
+  return false;
+}
 
 }  // namespace yura

@@ -92,6 +92,7 @@ void InstallHandlers(TDispatcher& dispatcher) {
   RegisterDatabaseHandlers(dispatcher);
   RegisterSpreadsheetHandlers(dispatcher);
   RegisterWordProcessorHandlers(dispatcher);
+  RegisterDebuggerHandlers(dispatcher);
   RegisterDllHandlers(dispatcher);
   RegisterControlHandlers(dispatcher);
   RegisterSubroutineHandlers(dispatcher);

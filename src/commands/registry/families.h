@@ -42,5 +42,6 @@ void RegisterSoundHandlers(TDispatcher& dispatcher);       // 演奏, MCI送信,
 void RegisterDatabaseHandlers(TDispatcher& dispatcher);    // DB接続, DBSQL, the result set
 void RegisterSpreadsheetHandlers(TDispatcher& dispatcher); // エクセル…
 void RegisterWordProcessorHandlers(TDispatcher& dispatcher);  // ワード…
+void RegisterDebuggerHandlers(TDispatcher& dispatcher);    // DEBUG, SHOW, ログる, バイナリダンプ
 
 }  // namespace yura

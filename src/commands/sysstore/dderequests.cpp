@@ -3,7 +3,9 @@
 #include "commands/sysstore/messages.h"
 #include "commands/system/launch.h"
 #include "core/systemstore.h"
+#include "debugger/debugger.h"
 #include "engine/engine.h"
+#include "engine/events.h"
 #include "platform/clock.h"
 #include "platform/ddelink.h"
 #include "platform/filesystem.h"
@@ -23,13 +25,12 @@ TDdeWait WaitOf(TEngine& engine) {
   return {kAnswerMilliseconds, [&engine] { engine.Host().ProcessEvents(); }, [&state] { return state.StopRequested; }};
 }
 
-// The editor is told the line the script stands at.
+}  // namespace
+
 void ReportLineToEditor(TEngine& engine) {
   const std::string line = "row " + std::to_string(engine.State().CurrentLine);
   SendDdeCommand(engine, kEditorService, kMainTopic, line, {});
 }
-
-}  // namespace
 
 TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::string_view topic, std::string_view text,
                               std::string_view program) {
@@ -73,8 +74,15 @@ void ServeMainTopicRequest(TEngine& engine, std::string_view request) {
       ReportLineToEditor(engine);
     }
   } else if (word == "pause" && loaded) {
-    // The debugger stops the run at the next line end, as line stepping does.
-    state.LineStop = true;
+    if (engine.Events().Running()) {
+      // A running script stops at its next line end, in the line-stop hook.
+      state.LineStop = true;
+    } else {
+      // An idle one has no line end coming: the debugger opens now, and the
+      // run goes on afterwards from wherever it stands.
+      OpenDebugger(engine, TDebugOccasion::Editor);
+      engine.RunScript();
+    }
   } else if (word == "break" && loaded) {
     if (rest == kEditorService) ReportLineToEditor(engine);
     state.RunStack.Clear();

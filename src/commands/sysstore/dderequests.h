@@ -24,6 +24,11 @@ TDdeSendResult SendDdeCommand(TEngine& engine, std::string_view service, std::st
 // DDE文字列 for a request: its lines, each followed by CR LF.
 std::string RequestLines(std::string_view text);
 
+// The editor (service "yurapad", topic "command") is told the line the
+// script stands at: "row " and the line; without a listening editor nothing
+// happens.
+void ReportLineToEditor(TEngine& engine);
+
 // A request to the main window's topic: "line" shows (or, with "yurapad",
 // sends to the editor) the current line; "pause" stops the run at its next
 // line end for the debugger; "break" ends the program.

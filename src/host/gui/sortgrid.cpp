@@ -191,7 +191,7 @@ void SortEntries(std::vector<TSortEntry>& entries, int lo, int hi) {
 
 void TStrSortGrid::SortByColumn(int column, bool ascending) {
   const TGridModel::TRows& rows = model_.Rows();
-  const int last = static_cast<int>(rows.size()) - 2;
+  const int last = static_cast<int>(rows.size()) - (SpareLastRow ? 2 : 1);
   if (column < 0 || column >= model_.ColumnCount() || last < 1) return;
   std::vector<TSortEntry> entries;
   for (int row = 1; row <= last; ++row) {

@@ -61,8 +61,11 @@ class TStrSortGrid final : public QTableView {
   void SetRowSelect(bool on);
 
   TSortOps SortOps = TSortOps::soNon;
-  // Sorts rows 1 to (count - 2) by the column's text (ASCII letters compared
-  // as capitals, bytes otherwise).
+  // The last row is the empty one a table leaves, kept last by sorting; a
+  // grid that lists only its rows has none.
+  bool SpareLastRow = true;
+  // Sorts rows 1 to (count - 2) (count - 1 without a spare row) by the
+  // column's text (ASCII letters compared as capitals, bytes otherwise).
   void SortByColumn(int column, bool ascending);
 
  private:

@@ -111,7 +111,11 @@ TEST_F(SystemStoreTest, TheMainTopicReportsAndStopsTheRun) {
   ServeMainTopicRequest(engine, "row 3");
   EXPECT_EQ(host.Messages, (std::vector<std::string>{"実行ライン:7"}));
   EXPECT_FALSE(state.LineStop);
+  // An idle script has no line end coming: the debugger opens at once, and
+  // its step button leaves line stepping on.
+  host.FakeDebugger.Buttons = "l";
   ServeMainTopicRequest(engine, "pause");
+  EXPECT_EQ(host.FakeDebugger.Occasions, std::vector<TDebugOccasion>{TDebugOccasion::Editor});
   EXPECT_TRUE(state.LineStop);
 
   state.Cursor = TCursor(state.SourceText, 0);
@@ -130,6 +134,7 @@ TEST_F(SystemStoreTest, TheMainTopicReportsAndStopsTheRun) {
   ServeMainTopicRequest(engine, "pause");
   ServeMainTopicRequest(engine, "break");
   EXPECT_FALSE(state.LineStop);
+  EXPECT_EQ(host.FakeDebugger.Occasions.size(), 1u);
   EXPECT_EQ(host.CloseRequests, 1);
 }
 
