@@ -217,6 +217,9 @@ class TGuiService {
                                                          std::int32_t index) = 0;
   // The installed font families (Shift_JIS).
   virtual std::vector<std::string> FontFamilies() = 0;
+  // The faces scripts name that are drawn with an installed font in their
+  // place ("ＭＳ 明朝" with a Mincho face), when that font is there (Shift_JIS).
+  virtual std::vector<std::string> SubstitutedFontFaces() = 0;
   virtual void SetTrayIcon(bool on) = 0;
   // One step of the mouse cursor's show count (the cursor shows while the
   // count is not negative); the main window's input method follows.

@@ -102,8 +102,9 @@ class TYuraBase {
   // Destroyed objects whose controls are freed once no event of theirs can
   // still be running.
   std::vector<std::unique_ptr<TObjNode>> DeferredFree;
-  // The installed font names, normalised for matching font texts, with the
-  // name each stands for; read on first use.
+  // The faces a font text can name, normalised for matching, with the name
+  // each stands for: the installed fonts, then the faces drawn with an
+  // installed font in their place; read on first use.
   std::optional<std::vector<std::pair<std::string, std::string>>> InstalledFonts;
   std::vector<std::unique_ptr<TOwnedState>> DllList;
   std::int32_t CondResult = -1;

@@ -97,6 +97,7 @@ class TFakeGui final : public TGuiService {
     throw EPlainError("no parts");
   }
   std::vector<std::string> FontFamilies() override { return {}; }
+  std::vector<std::string> SubstitutedFontFaces() override { return {}; }
   void SetTrayIcon(bool) override {}
   void StepCursor(bool show) override { CursorCount += show ? 1 : -1; }
   void SetApplicationIcon(std::string_view path) override { IconPath = path; }

@@ -102,7 +102,10 @@ const std::vector<std::pair<std::string, std::string>>& InstalledFonts(TEngine& 
   auto& fonts = engine.State().InstalledFonts;
   if (!fonts) {
     fonts.emplace();
-    for (std::string& name : engine.Host().Gui().FontFamilies()) fonts->emplace_back(FontKey(name), std::move(name));
+    TGuiService& gui = engine.Host().Gui();
+    // A font of that very name comes before a face drawn with another one.
+    for (std::string& name : gui.FontFamilies()) fonts->emplace_back(FontKey(name), std::move(name));
+    for (std::string& name : gui.SubstitutedFontFaces()) fonts->emplace_back(FontKey(name), std::move(name));
   }
   return *fonts;
 }

@@ -42,4 +42,13 @@ std::vector<std::string> InstalledFontFamilies() {
   return families;
 }
 
+std::vector<std::string> SubstitutedFontFaces() {
+  const QStringList installed = QFontDatabase::families();
+  std::vector<std::string> faces;
+  for (const TSubstitution& entry : kSubstitutions)
+    if (installed.contains(QString::fromUtf16(entry.Installed), Qt::CaseInsensitive))
+      faces.push_back(FromQString(QString::fromUtf16(entry.Written)));
+  return faces;
+}
+
 }  // namespace yura

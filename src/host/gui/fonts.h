@@ -13,4 +13,8 @@ void InstallFontSubstitutions();
 // The installed font families (Shift_JIS).
 std::vector<std::string> InstalledFontFamilies();
 
+// The faces of the table above whose installed font is there (Shift_JIS), in
+// the table's order.
+std::vector<std::string> SubstitutedFontFaces();
+
 }  // namespace yura

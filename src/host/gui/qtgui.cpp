@@ -122,6 +122,8 @@ std::shared_ptr<TObjectControl> TQtGui::CreateMenuItem(TObjectControl* parent, s
 
 std::vector<std::string> TQtGui::FontFamilies() { return InstalledFontFamilies(); }
 
+std::vector<std::string> TQtGui::SubstitutedFontFaces() { return yura::SubstitutedFontFaces(); }
+
 void TQtGui::SetTrayIcon(bool on) { tray_->SetShown(on, main_); }
 
 void TQtGui::StepCursor(bool show) {

@@ -35,6 +35,7 @@ class TQtGui final : public TGuiService {
   std::shared_ptr<TObjectControl> CreateMenuItem(TObjectControl* parent, std::string_view caption,
                                                  std::int32_t index) override;
   std::vector<std::string> FontFamilies() override;
+  std::vector<std::string> SubstitutedFontFaces() override;
   void SetTrayIcon(bool on) override;
   void StepCursor(bool show) override;
   void SetApplicationIcon(std::string_view path) override;
