@@ -1,4 +1,4 @@
-set n [expr {20000 * @M@}]
+set n [expr {1400000 * @M@}]
 set a ""
 for {set i 1} {$i <= $n} {incr i} { append a $i "\r\n" }
 set s 0

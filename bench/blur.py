@@ -5,7 +5,7 @@
 # first rows), then two pixels far from the edge read back.
 from PIL import Image, ImageDraw, ImageFilter
 
-height = 1024 * @M@
+height = 24576 * @M@
 picture = Image.new("RGB", (1024, height), "white")
 ImageDraw.Draw(picture).rectangle((512, 0, 1023, height - 1), fill=(0, 0, 0))
 blurred = picture.filter(ImageFilter.BoxBlur(5))

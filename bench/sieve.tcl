@@ -1,4 +1,4 @@
-set n [expr {5000 * @M@}]
+set n [expr {1500000 * @M@}]
 set a [lrepeat [expr {$n + 1}] 1]
 for {set i 2} {$i <= $n} {incr i} {
   if {[lindex $a $i] == 1} {

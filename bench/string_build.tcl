@@ -1,4 +1,4 @@
-set n [expr {20000 * @M@}]
+set n [expr {2000000 * @M@}]
 set s ""
 for {set i 1} {$i <= $n} {incr i} { append s "ab" $i }
 puts [string range $s end-11 end]

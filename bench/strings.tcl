@@ -1,4 +1,4 @@
-set size [expr {250000 * @M@}]
+set size [expr {1500000 * @M@}]
 set a [string repeat "abc," $size]
 set b [string map {"," ";"} $a]
 set start 0

@@ -1,4 +1,4 @@
-set n [expr {10000 * @M@}]
+set n [expr {300000 * @M@}]
 set rows {}
 for {set i 1} {$i <= $n} {incr i} { lappend rows [list [expr {($i * 7919) % 100003}] $i "n$i"] }
 set s 0
