@@ -15,8 +15,12 @@ files, made by make_data.py for the same multiplier, beside themselves.
 Programs whose peers open windows (tkinter, Tk) get a virtual display (Xvfb)
 for the peers; the runtime runs in console mode on its offscreen platform.
 
-Usage: measure.py RUNTIME [--runs K] [--no-callgrind] [--check] [NAME...]
---check runs each program once at N and only compares the outputs."""
+Usage: measure.py RUNTIME [--runs K] [--scaling-runs K] [--timeout SECONDS]
+                  [--no-callgrind] [--check] [NAME...]
+--runs: rounds at N (5); --scaling-runs: of these, how many also run the
+runtime at 4N (3); --timeout: a run that takes longer is stopped and shown
+as ">SECONDS" (300); --check runs each program once at N and only compares
+the outputs."""
 import os
 import re
 import shutil
@@ -28,12 +32,11 @@ import time
 
 RUNS = 5
 SCALING_RUNS = 3
-# A run that takes longer is stopped; its time is shown as ">TIMEOUT".
 TIMEOUT = 300
-# The instruction count is taken at a quarter of N: callgrind runs a program
-# some fifty times slower, and a quarter keeps the whole table within reach
-# while start-up stays a small part of the count.
-CALLGRIND_MULTIPLIER = "0.25"
+# The instruction count is taken at a sixteenth of N: callgrind runs a program
+# some fifty times slower, and at N the table would take hours. The count of
+# an empty program (the start of a Qt program) is printed above the table.
+CALLGRIND_MULTIPLIER = "0.0625"
 CALLGRIND_TIMEOUT = 1200
 DATA_PROGRAMS = {"text_report", "word_count"}
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -58,12 +61,13 @@ class Run:
         self.memory, self.stopped, self.errors = memory, stopped, errors
 
 
-def timed(command, env=None, limit=TIMEOUT):
+def timed(command, env=None, limit=None):
     """Runs a command to its end or to the time limit."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         child = subprocess.Popen(command, stdout=out, stderr=err, env=env)
         stopped = False
+        limit = limit or TIMEOUT
         while True:
             pid, status, usage = os.wait4(child.pid, os.WNOHANG)
             if pid:
@@ -157,7 +161,9 @@ def seconds(value):
 def main():
     arguments = sys.argv[1:]
     runtime = arguments.pop(0)
+    global TIMEOUT
     runs = RUNS
+    scaling_runs = SCALING_RUNS
     callgrind = shutil.which("valgrind") is not None
     wanted = set()
     check_only = False
@@ -165,6 +171,10 @@ def main():
         argument = arguments.pop(0)
         if argument == "--runs":
             runs = int(arguments.pop(0))
+        elif argument == "--scaling-runs":
+            scaling_runs = int(arguments.pop(0))
+        elif argument == "--timeout":
+            TIMEOUT = int(arguments.pop(0))
         elif argument == "--no-callgrind":
             callgrind = False
         elif argument == "--check":
@@ -177,12 +187,19 @@ def main():
     env = dict(os.environ, YURAHOSI_CONSOLE="1")
     tclsh = shutil.which("tclsh8.6") or shutil.which("tclsh")
     display = VirtualDisplay()
-    print(f"Median of {runs} interleaved runs (seconds); x4N: the runtime's time at 4N over N;"
-          f" MiB: peak memory; Ir: the runtime's instructions under callgrind at N/4, in millions.")
-    print(f"{'program':16} {'yurahosi':>10} {'python3':>10} {'tcl':>10} {'ratio':>7} {'x4N':>6}"
-          f" {'MiB':>7} {'py MiB':>7} {'Ir N/4':>9}", flush=True)
     made = set()
     with tempfile.TemporaryDirectory() as folder:
+        start_up = ""
+        if callgrind:
+            empty = os.path.join(folder, "empty.yrh")
+            open(empty, "wb").close()
+            instructions = instruction_count(runtime, empty, env)
+            start_up = f" (an empty program: {instructions / 1e6:.0f})" if instructions else ""
+        print(f"Median of {runs} interleaved runs at N (seconds); x4N: the runtime's time at 4N over N"
+              f" ({scaling_runs} runs); MiB: peak memory; Ir N/16: the runtime's instructions under"
+              f" callgrind at N/16, in millions{start_up}.")
+        print(f"{'program':16} {'yurahosi':>10} {'python3':>10} {'tcl':>10} {'ratio':>7} {'x4N':>6}"
+              f" {'MiB':>7} {'py MiB':>7} {'Ir N/16':>9}", flush=True)
         def data_for(name, multiplier):
             if name in DATA_PROGRAMS and multiplier not in made:
                 subprocess.run([sys.executable, os.path.join(HERE, "make_data.py"), folder, str(multiplier)],
@@ -254,7 +271,7 @@ def main():
                             continue
                         command, command_env = commands[key]
                         results[key].append(timed(command, command_env))
-                    if round_number < SCALING_RUNS and not any(r.stopped for r in results["yurahosi"] + results["4N"]):
+                    if round_number < scaling_runs and not any(r.stopped for r in results["yurahosi"] + results["4N"]):
                         results["4N"].append(timed(larger, env))
                 times = {key: median(results[key]) for key in commands}
                 ours = times["yurahosi"]
