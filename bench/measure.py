@@ -195,9 +195,9 @@ def main():
             open(empty, "wb").close()
             instructions = instruction_count(runtime, empty, env)
             start_up = f" (an empty program: {instructions / 1e6:.0f})" if instructions else ""
-        print(f"Median of {runs} interleaved runs at N (seconds); x4N: the runtime's time at 4N over N"
-              f" ({scaling_runs} runs); MiB: peak memory; Ir N/16: the runtime's instructions under"
-              f" callgrind at N/16, in millions{start_up}.")
+        print(f"Seconds: the median of {runs} interleaved runs at N; x4N: the runtime's median time at 4N"
+              f" ({scaling_runs} of the rounds) over its time at N; MiB: peak memory; Ir N/16: the"
+              f" runtime's instructions under callgrind at N/16, in millions{start_up}.")
         print(f"{'program':16} {'yurahosi':>10} {'python3':>10} {'tcl':>10} {'ratio':>7} {'x4N':>6}"
               f" {'MiB':>7} {'py MiB':>7} {'Ir N/16':>9}", flush=True)
         def data_for(name, multiplier):
@@ -240,8 +240,10 @@ def main():
 
                 # One run each checks that all print the same.
                 outputs = {}
+                first = {}
                 for key, (command, command_env) in list(commands.items()):
                     run = timed(command, command_env)
+                    first[key] = run
                     if check_only:
                         notes.append(f"{name}: {key} {run.elapsed:.3f} s")
                     outputs[key] = run.text.strip()
@@ -261,7 +263,8 @@ def main():
                     for note in notes:
                         print(note, flush=True)
                     continue
-                results = {key: [] for key in commands}
+                # A run stopped at the time limit is not tried again.
+                results = {key: [first[key]] if first[key].stopped else [] for key in commands}
                 results["4N"] = []
                 order = list(commands)
                 for round_number in range(runs):
@@ -278,7 +281,12 @@ def main():
                 ratio = (f"{ours / times['python3']:7.2f}" if "python3" in times and ours and times["python3"]
                          else f"{'-':>7}")
                 larger_time = median(results["4N"]) if results["4N"] else None
-                growth = f"{larger_time / ours:6.2f}" if ours and larger_time else f"{'-':>6}"
+                if ours and larger_time:
+                    growth = f"{larger_time / ours:6.2f}"
+                elif ours and results["4N"]:
+                    growth = f"{'>' + format(TIMEOUT / ours, '.2f'):>6}"
+                else:
+                    growth = f"{'-':>6}"
                 python = seconds(times["python3"]) if "python3" in times else f"{'-':>10}"
                 tcl = seconds(times["tcl"]) if "tcl" in times else f"{'-':>10}"
                 memory = max(r.memory for r in results["yurahosi"]) / 1024
