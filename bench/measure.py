@@ -293,7 +293,9 @@ def main():
                 python_memory = (f"{max(r.memory for r in results['python3']) / 1024:7.1f}"
                                  if "python3" in results else f"{'-':>7}")
                 count = "-"
-                if callgrind:
+                # A program stopped at the time limit at N would take hours
+                # under callgrind, even at N/16.
+                if callgrind and ours is not None:
                     instructions = instruction_count(runtime, program(".yrh", CALLGRIND_MULTIPLIER), env)
                     count = f"{instructions / 1e6:.0f}" if instructions else "failed"
                 for note in notes:
