@@ -1,4 +1,4 @@
-n = 20000 * @M@
+n = 500000 * @M@
 d = {}
 for i in range(1, n + 1):
     d["k" + str(i)] = i * 3

@@ -1,7 +1,7 @@
 # 100,000 points on a 500x500 picture (Pillow), then one read back.
 from PIL import Image
 
-n = 100000 * @M@
+n = 3500000 * @M@
 picture = Image.new("RGB", (500, 500), "white")
 pixels = picture.load()
 for i in range(n):

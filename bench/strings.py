@@ -1,4 +1,4 @@
-size = 250000 * @M@
+size = 1500000 * @M@
 a = "abc," * size
 b = a.replace(",", ";")
 start = 0
