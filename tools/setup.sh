@@ -23,9 +23,15 @@ YURA_PACKAGES=(
   scdoc desktop-file-utils lintian
 )
 
+# What bench/run needs beside the runtime's own packages: the Tcl and Tk peers,
+# Python's Tk for the window program's peer, and callgrind's instruction counts.
+YURA_BENCH_PACKAGES=(tcl8.6 tk8.6 python3-tk valgrind)
+
+# Installs what is missing of YURA_PACKAGES and of the packages named as
+# arguments.
 yura_ensure_packages() {
   local missing=() package
-  for package in "${YURA_PACKAGES[@]}"; do
+  for package in "${YURA_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
