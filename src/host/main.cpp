@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "guard/fileguard.h"
 #include "host/mainwindow.h"
 #include "host/messages.h"
 #include "host/qthost.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> parameters;
   parameters.push_back(yura::RuntimeExecutablePath());
   for (int i = 1; i < argc; ++i) parameters.push_back(yura::FromNativePath(argv[i]));
+
+  // Level high may lock this process's writes with the kernel.
+  yura::AllowWriteLock(true);
 
   // Qt never sees the script's arguments.
   static char programName[] = "yurahosi";

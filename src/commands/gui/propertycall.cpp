@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kMsgItemUndefined = "オブジェクト\"%s\"(\"%s\")の設定項目\"%s\"は未定義です。";
 constexpr std::string_view kMsgSettingUndefined = "オブジェクト\"%s\"の設定は、未定義です。";
 constexpr std::string_view kMsgNoReading = "\"%s,%s\"は、未定義です。";
+// A window or part is drawn into a picture of its size: it has the pictures' limit.
+constexpr std::string_view kMsgObjectTooLarge = "オブジェクトが大きすぎます。縦横16384ピクセルまでです。";
+constexpr std::int32_t kMaxObjectSide = 16384;
 
 }  // namespace
 
@@ -70,6 +73,11 @@ void TPropertyCall::ToControl(TProperty property, std::string text) {
 TReading TPropertyCall::Live(TProperty property, const TKindSet& kinds, std::string_view otherwise,
                              std::string_view tag) {
   return {kinds.Has(Kind()) ? FromControl(property) : std::string(otherwise), tag};
+}
+
+void TPropertyCall::SetBounds(const TBounds& bounds) {
+  if (bounds.Width > kMaxObjectSide || bounds.Height > kMaxObjectSide) engine_.Raise(kMsgObjectTooLarge);
+  Control().SetBounds(bounds);
 }
 
 void TPropertyCall::CentreIfAsked(TBounds bounds) {
