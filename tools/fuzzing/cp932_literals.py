@@ -31,7 +31,7 @@ def escape(body):
         if ord(c) < 0x80:
             out.append(c)
         else:
-            out.extend('\\%03o' % b for b in c.encode('cp932'))
+            out.extend('\\%03o' % b for b in c.encode('cp932', errors='replace'))
         i += 1
     return ''.join(out)
 

@@ -15,9 +15,11 @@ namespace {
 constexpr std::string_view kMsgItemUndefined = "オブジェクト\"%s\"(\"%s\")の設定項目\"%s\"は未定義です。";
 constexpr std::string_view kMsgSettingUndefined = "オブジェクト\"%s\"の設定は、未定義です。";
 constexpr std::string_view kMsgNoReading = "\"%s,%s\"は、未定義です。";
-// A window or part is drawn into a picture of its size: it has the pictures' limit.
-constexpr std::string_view kMsgObjectTooLarge = "オブジェクトが大きすぎます。縦横16384ピクセルまでです。";
-constexpr std::int32_t kMaxObjectSide = 16384;
+// A form keeps a picture of its whole client area, made as soon as it is
+// sized: it has the pictures' limit. (Parts draw into their form's window,
+// and image parts meet the limit when drawn into.)
+constexpr std::string_view kMsgFormTooLarge = "フォームが大きすぎます。縦横16384ピクセルまでです。";
+constexpr std::int32_t kMaxFormSide = 16384;
 
 }  // namespace
 
@@ -76,7 +78,8 @@ TReading TPropertyCall::Live(TProperty property, const TKindSet& kinds, std::str
 }
 
 void TPropertyCall::SetBounds(const TBounds& bounds) {
-  if (bounds.Width > kMaxObjectSide || bounds.Height > kMaxObjectSide) engine_.Raise(kMsgObjectTooLarge);
+  if (Kind() == TObjectKind::Form && (bounds.Width > kMaxFormSide || bounds.Height > kMaxFormSide))
+    engine_.Raise(kMsgFormTooLarge);
   Control().SetBounds(bounds);
 }
 

@@ -70,7 +70,7 @@ class TPropertyCall {
                 std::string_view tag = kTagNumber);
 
   // Geometry, with the centring and the output position that follow it.
-  // Refused past 16384 pixels a side.
+  // A form is refused past 16384 pixels a side.
   void SetBounds(const TBounds& bounds);
   void CentreIfAsked(TBounds bounds);
   void MoveOutputBelow(const TBounds& bounds);
