@@ -544,6 +544,9 @@ std::string TCalculator::CalculateAt(TCursor& cursor, bool nested) {
   } catch (const EStackFull&) {
     throw;
   } catch (const EYura& error) {
+    // A message cut at the limit already is passed on as it is: building it
+    // again at every level of a deep formula would cost the limit each time.
+    if (error.Message().size() >= kMaxFormulaMessage) throw;
     wrap(error.Message());
   } catch (const EPlainError& error) {
     wrap(error.what());
