@@ -22,7 +22,7 @@ TYuraBase::TYuraBase(THost& host) : RandomSeed(HighResolutionTicks()), host_(hos
 TYuraBase::~TYuraBase() { Release(); }
 
 void TYuraBase::ResetForStart() {
-  ErrorLog.clear();
+  ErrorLog.Clear();
   Cursor.Clear();
   PinnedCursor.Clear();
   CurrentLine = 0;
@@ -37,7 +37,12 @@ int TYuraBase::LineOfCursor() {
   // The marker after the line end that follows the cursor, read as far as
   // the cursor may read.
   TCursor at = Cursor;
-  while (!at.AtEnd() && at.Peek() != '\r' && at.Peek() != '\n') ++at.Pos;
+  if (lineScan_.Text == at.Text && lineScan_.End == at.End && at.Pos >= lineScan_.From && at.Pos <= lineScan_.Stop) {
+    at.Pos = lineScan_.Stop;
+  } else {
+    while (!at.AtEnd() && at.Peek() != '\r' && at.Peek() != '\n') ++at.Pos;
+    lineScan_ = {at.Text, Cursor.Pos, at.Pos, at.End};
+  }
   while (at.Peek() == '\r' || at.Peek() == '\n') ++at.Pos;
   const std::size_t start = at.Pos;
   while (at.Peek() >= '0' && at.Peek() <= '9') ++at.Pos;
@@ -65,8 +70,7 @@ std::string TYuraBase::FormatError(std::string_view message) {
 }
 
 void TYuraBase::AppendToErrorLog(std::string_view message) {
-  ErrorLog += message;
-  ErrorLog += "\r\n";
+  ErrorLog.Append(message);
 }
 
 void TYuraBase::Raise(std::string_view message) { RaiseFormatted(FormatError(message)); }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errorlog.h"
 #include "core/hash.h"
 #include "core/host.h"
 #include "core/objlist.h"
@@ -144,7 +145,7 @@ class TYuraBase {
     ProgressMark = SentenceCount + 1;
   }
   TNodeRef NoExitNode;  // 終了不可能
-  std::string ErrorLog;
+  TErrorLog ErrorLog;
 
   TNodeRef TimerLabel;
   bool LineStop = false;
@@ -233,6 +234,12 @@ class TYuraBase {
  private:
   THost& host_;
   bool released_ = false;
+  // Where the last line-number look-up stopped before the line end: errors
+  // all along one long line find that end without scanning to it again.
+  struct TLineScan {
+    TText Text;
+    std::size_t From = 0, Stop = 0, End = 0;
+  } lineScan_;
 };
 
 }  // namespace yura

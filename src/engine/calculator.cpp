@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/platform_errors.h"
+#include "core/valuelimit.h"
 #include "engine/assign.h"
 #include "engine/dll.h"
 #include "engine/engine.h"
@@ -22,6 +23,9 @@ namespace yura {
 namespace {
 
 constexpr std::string_view kMsgFormula = "計算式に誤りがあります。";
+// The longest formula message, cut with an ellipsis.
+constexpr std::size_t kMaxFormulaMessage = 64 * 1024;
+constexpr std::string_view kEllipsis = "…";
 constexpr std::string_view kMsgBadResult = "計算結果が不正";
 constexpr std::string_view kMsgOperatorPosition = "演算子「%s」の位置が不正。";
 constexpr std::string_view kMsgUnclosedString = "\"文字列\"%s\"の最後に」がありません。\"";
@@ -72,6 +76,7 @@ struct TOperand {
   }
   void Join(const TOperand& right) {
     Text();
+    CheckValueSize(std::uint64_t{text_.size()} + right.Text().size());
     text_ += right.Text();
     Number = ToNumber(text_);
     IsNumber = false;
@@ -279,7 +284,9 @@ std::string TCalculator::EvalBorrowed(const std::string& text) {
         engine_.Executor().SkipLineEnd(cursor);
         SkipBlanks(cursor);
       }
-      value += EvalTerm(cursor);
+      const std::string term = EvalTerm(cursor);
+      CheckValueSize(std::uint64_t{value.size()} + term.size());
+      value += term;
       state_.LastType = kTagString;
       continue;
     }
@@ -514,7 +521,7 @@ std::string TCalculator::CalculateAt(TCursor& cursor, bool nested) {
   // The formula's text, for the message: up to its closing parenthesis when
   // it is nested (looked for only when an error is reported).
   auto wrap = [&](std::string_view inner) {
-    std::string formula(TCursor(cursor.Text, start, cursor.End).Rest());
+    std::string_view formula = TCursor(cursor.Text, start, cursor.End).Rest();
     if (nested) {
       TCursor opening(cursor.Text, start - 1, cursor.End);
       try {
@@ -522,7 +529,15 @@ std::string TCalculator::CalculateAt(TCursor& cursor, bool nested) {
       } catch (const EScanError&) {
       }
     }
-    engine_.Raise(std::string(kMsgFormula) + std::string(inner) + formula);
+    // Every parenthesis level repeats the inner message and its own text, so
+    // a message is cut at a limit, or deep formulas would grow it without end.
+    std::string message(kMsgFormula);
+    message.append(CutToBytes(inner, kMaxFormulaMessage)).append(CutToBytes(formula, kMaxFormulaMessage));
+    if (message.size() > kMaxFormulaMessage) {
+      message.resize(CutToBytes(message, kMaxFormulaMessage - kEllipsis.size()).size());
+      message.append(kEllipsis);
+    }
+    engine_.Raise(message);
   };
   try {
     TFormula parser(engine_, cursor, nested);
@@ -538,6 +553,9 @@ std::string TCalculator::CalculateAt(TCursor& cursor, bool nested) {
   } catch (const EStackFull&) {
     throw;
   } catch (const EYura& error) {
+    // A message cut at the limit already is passed on as it is: building it
+    // again at every level of a deep formula would cost the limit each time.
+    if (error.Message().size() >= kMaxFormulaMessage) throw;
     wrap(error.Message());
   } catch (const EPlainError& error) {
     wrap(error.what());

@@ -12,6 +12,7 @@
 #include "engine/assign.h"
 #include "engine/engine.h"
 #include "engine/invoke.h"
+#include "guard/fileguard.h"
 #include "platform/dynlib.h"
 #include "source/halfwidth.h"
 #include "source/sjis.h"
@@ -21,6 +22,7 @@ namespace yura {
 namespace {
 
 constexpr std::string_view kMsgDllMissing = "DLL\"%s\"が見つかりません。";
+constexpr std::string_view kMsgDllRefused = "セキュリティの設定(high)により、DLL\"%s\"は、利用できません。";
 constexpr std::string_view kMsgFunctionMissing = "DLL\"%s\"の関数\"%s\"が見つかりません。";
 constexpr std::string_view kMsgBadDefinition = "DLLからインポートした命令\"%s\"の定義が間違っています。";
 constexpr std::size_t kMaxSimpleParameters = 5;
@@ -49,6 +51,8 @@ char TypeLetter(std::string type) {
 void Declare(TEngine& engine, const std::string& file, const std::string& function, std::string name,
              std::string pattern, std::string value) {
   TYuraBase& state = engine.State();
+  // Foreign code could write where no file command asks.
+  if (ProgramsRefused(state)) engine.Raise(kMsgDllRefused, {file});
   auto library = TDynamicLibrary::Open(file);
   if (!library) engine.Raise(kMsgDllMissing, {file});
   void* address = library->Symbol(function);

@@ -112,9 +112,9 @@ void TEngine::HandleScriptError(const EYura& error) {
   } else if (!state_.ErrorWarn && !state_.ErrorLabel) {
     return;
   }
-  if (Trim(state_.ErrorLog).empty())
-    state_.ErrorLog = state_.FormatError(error.Message()) + "\r\n" + std::string(kMsgNoProgress);
-  switch (Host().ShowErrorWindow(state_.ErrorLog, state_.DebugMode)) {
+  if (state_.ErrorLog.Blank())
+    state_.ErrorLog.Assign(state_.FormatError(error.Message()) + "\r\n" + std::string(kMsgNoProgress));
+  switch (Host().ShowErrorWindow(state_.ErrorLog.Text(), state_.DebugMode)) {
     case TErrorWindowChoice::Continue:
       return;
     case TErrorWindowChoice::Debug:

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/valuelimit.h"
 #include "engine/placecache.h"
 #include "source/sjis.h"
 #include "source/textlines.h"
@@ -56,6 +57,7 @@ bool WriteHeldElement(THashNode& variable, long long row, const std::string& cel
     cells[index] = cell;
   } else {
     // Rows between the last and the new one are empty, as the writer pads them.
+    CheckValueSize(index + 1, sizeof(std::string));
     cells.resize(index);
     cells.push_back(cell);
   }

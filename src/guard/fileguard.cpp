@@ -1,8 +1,15 @@
 #include "guard/fileguard.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ddelink.h"
 #include "platform/dialogservice.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/writelock.h"
 #include "source/sjis.h"
 #include "textutil/inifile.h"
 
@@ -18,6 +25,39 @@ constexpr std::string_view kYesToAll = "全てはい";
 constexpr std::string_view kNoToAll = "全ていいえ";
 
 constexpr int kLow = 0, kMid = 1, kHigh = 2;
+
+// The level a starting script passes to the runs it starts.
+constexpr const char* kFloorVariable = "YURAHOSI_SECURITY_FLOOR";
+constexpr const char* kPrintFileVariable = "YURAHOSI_PRINT_PDF";
+constexpr const char* kSharedMemoryFolder = "/dev/shm";
+constexpr const char* kNullDevice = "/dev/null";
+
+bool writeLockAllowed = false;
+bool writeLocked = false;
+
+int InheritedFloor() {
+  const std::string value = EnvironmentValue(kFloorVariable);
+  if (value == "1") return kMid;
+  if (value == "2") return kHigh;
+  return kLow;
+}
+
+// Level high reaches what writes without a file command (programs, foreign
+// functions): from here on only the run's private places can be written.
+void LockWritesAtHighLevel(TYuraBase& state) {
+  if (writeLocked || !writeLockAllowed) return;
+  std::vector<std::string> folders{kSharedMemoryFolder};
+  if (const std::string temporary = state.TempFolder.Path(); !temporary.empty())
+    folders.push_back(ToNativePath(temporary));
+  if (const std::string sockets = DdeSocketFolder(); !sockets.empty()) folders.push_back(sockets);
+  std::vector<std::string> files{kNullDevice};
+  if (const std::string printFile = EnvironmentValue(kPrintFileVariable); !printFile.empty()) {
+    // The printer writes the file later: it is made now, while it can be.
+    if (!FileExists(printFile)) WriteWholeFile(printFile, {});
+    files.push_back(ToNativePath(printFile));
+  }
+  writeLocked = LockWritesTo(folders, files);
+}
 
 bool NamesSecurityFile(std::string_view path) { return EqualsIgnoringAsciiCase(FileNamePart(path), kSecurityFile); }
 
@@ -48,6 +88,24 @@ void ReadSecurityLevel(TYuraBase& state) {
   }
   const char first = value.empty() ? '\0' : value[0];
   state.SecurityLevel = (first == 'H' || first == 'h') ? kHigh : ((first == 'L' || first == 'l') ? kLow : kMid);
+  SettleSecurityLevel(state);
+}
+
+void SettleSecurityLevel(TYuraBase& state) {
+  if (state.SecurityLevel < 0) {
+    ReadSecurityLevel(state);
+    return;
+  }
+  state.SecurityLevel = std::max(state.SecurityLevel, InheritedFloor());
+  SetChildVariable(kFloorVariable, std::to_string(state.SecurityLevel));
+  if (state.SecurityLevel >= kHigh) LockWritesAtHighLevel(state);
+}
+
+void AllowWriteLock(bool allowed) { writeLockAllowed = allowed; }
+
+bool ProgramsRefused(TYuraBase& state) {
+  if (state.SecurityLevel < 0) ReadSecurityLevel(state);
+  return state.SecurityLevel >= kHigh && !writeLocked;
 }
 
 bool ConfirmFileAccess(TYuraBase& state, std::string_view target, std::string_view question) {
@@ -72,9 +130,13 @@ bool ConfirmFileAccess(TYuraBase& state, std::string_view target, std::string_vi
   if (answer == kYes) return false;
   if (answer == kYesToAll) {
     state.SecurityLevel = kLow;
+    SettleSecurityLevel(state);
     return false;
   }
-  if (answer == kNoToAll) state.SecurityLevel = kHigh;
+  if (answer == kNoToAll) {
+    state.SecurityLevel = kHigh;
+    SettleSecurityLevel(state);
+  }
   return true;
 }
 

@@ -18,4 +18,19 @@ bool ConfirmFileAccess(TYuraBase& state, std::string_view target, std::string_vi
 // Determines the level from security.ini when -security did not set it.
 void ReadSecurityLevel(TYuraBase& state);
 
+// The level of the run from here on: never below the level of the script
+// that started this one, passed on to every program this run starts, and at
+// high with writes locked to the run's own places where the kernel can.
+// Called at start and whenever the level changes.
+void SettleSecurityLevel(TYuraBase& state);
+
+// Whether level high may lock writes with the kernel in this process; the
+// runtime program allows it, tests of pieces do not.
+void AllowWriteLock(bool allowed);
+
+// At level high without the write lock, starting programs and declaring
+// foreign functions are refused: they could write where no file command
+// asks.
+bool ProgramsRefused(TYuraBase& state);
+
 }  // namespace yura

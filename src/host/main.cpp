@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "guard/fileguard.h"
 #include "host/mainwindow.h"
 #include "host/messages.h"
 #include "host/qthost.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     yura::WriteConsoleText(yura::TConsoleStream::Error, yura::kMsgNoDisplay, true);
     return 1;
   }
+
+  // Level high may lock this process's writes with the kernel.
+  yura::AllowWriteLock(true);
 
   // Qt never sees the script's arguments.
   static char programName[] = "yurahosi";

@@ -69,7 +69,7 @@ void TfrmYura::EventDoTimer() {
     StartScript();
     state_->Cursor = TCursor(state_->SourceText, 0);
   } catch (const EYura&) {
-    host_.ShowErrorWindow(state_->ErrorLog, state_->DebugMode);
+    host_.ShowErrorWindow(state_->ErrorLog.Text(), state_->DebugMode);
     host_.MarkFailed();
     close();
     return;
@@ -77,7 +77,7 @@ void TfrmYura::EventDoTimer() {
   try {
     engine_->RunScript();
   } catch (const std::exception& error) {
-    if (Trim(state_->ErrorLog).empty())
+    if (state_->ErrorLog.Blank())
       host_.ShowRuntimeMessage(state_->FormatError(kMsgSystemError) + error.what(), {});
     host_.MarkFailed();
     close();

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "engine/scriptfile.h"
+#include "guard/fileguard.h"
 #include "core/platform_errors.h"
 #include "commands/registry/vocabulary.h"
 #include "packed/fmix.h"
@@ -116,6 +117,9 @@ TStartupOutcome TStartup::Locate(const std::vector<std::string>& parameters) {
     state_.SourceText.reset();
     outcome_.Failed = true;
   }
+  // The level is settled before anything runs: at high the write lock must
+  // be in place before the script can start a program.
+  if (!outcome_.Failed && !state_.ScriptFolder.empty()) SettleSecurityLevel(state_);
   return outcome_;
 }
 
@@ -223,7 +227,7 @@ void TStartup::LoadScriptFile() {
   } catch (const EYura&) {
     state_.SourceFileName.clear();
     outcome_.Failed = true;
-    state_.Host().ShowErrorWindow(state_.ErrorLog, state_.DebugMode);
+    state_.Host().ShowErrorWindow(state_.ErrorLog.Text(), state_.DebugMode);
     return;
   }
   if (!read) {

@@ -1,14 +1,18 @@
 #include "platform/filesystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
+#include "core/valuelimit.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 
@@ -60,13 +64,66 @@ unsigned HighResolutionTicks() {
   return static_cast<unsigned>(nanoseconds & 0xFFFFFFFFu);
 }
 
+namespace {
+
+// Reads what `descriptor` delivers up to its end, a file of `expected` bytes
+// in one piece; false with errno EFBIG past the largest value. A device or a
+// pipe may never end, so what arrives is kept in pieces and joined only once
+// it is known to fit.
+bool ReadToEnd(int descriptor, std::optional<std::size_t> expected, std::string& bytes) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::vector<std::string> pieces;
+  std::uint64_t total = 0;
+  for (;;) {
+    std::string piece(expected ? *expected + 1 : kPiece, '\0');
+    expected.reset();
+    std::size_t filled = 0;
+    bool ended = false;
+    while (filled < piece.size() && !ended) {
+      const ssize_t got = ::read(descriptor, piece.data() + filled, piece.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      ended = got == 0;
+      filled += static_cast<std::size_t>(got);
+    }
+    piece.resize(filled);
+    total += filled;
+    if (total > kMaxValueBytes) {
+      errno = EFBIG;
+      return false;
+    }
+    pieces.push_back(std::move(piece));
+    if (ended) break;
+  }
+  if (pieces.size() == 1) {
+    bytes = std::move(pieces.front());
+    if (bytes.capacity() > 2 * bytes.size()) bytes.shrink_to_fit();
+    return true;
+  }
+  bytes.clear();
+  bytes.reserve(total);
+  for (const std::string& piece : pieces) bytes += piece;
+  return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(std::string_view sjisPath, std::string& bytes) {
   struct stat info {};
   if (!Stat(sjisPath, info) || S_ISDIR(info.st_mode)) return false;
-  std::ifstream in(ToNativePath(sjisPath), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxValueBytes) {
+    errno = EFBIG;
+    return false;
+  }
+  const int descriptor = ::open(ToNativePath(sjisPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  std::optional<std::size_t> expected;
+  if (S_ISREG(info.st_mode)) expected = static_cast<std::size_t>(info.st_size);
+  const bool read = ReadToEnd(descriptor, expected, bytes);
+  const int error = errno;
+  ::close(descriptor);
+  errno = error;
+  return read;
 }
 
 std::string CurrentFolder() {

@@ -21,7 +21,9 @@ bool RemoveFile(std::string_view sjisPath);
 // The low 32 bits of a high-resolution monotonic clock.
 unsigned HighResolutionTicks();
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false when it cannot be opened or read, and with errno
+// EFBIG when it holds more than the largest value (a device or a pipe that
+// never ends).
 bool ReadWholeFile(std::string_view sjisPath, std::string& bytes);
 
 // The current folder as a script path ending in "/".

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -27,6 +28,32 @@ struct TNativeArguments {
   }
 };
 
+// Variables every started program gets on top of ours.
+std::vector<std::pair<std::string, std::string>>& ChildVariables() {
+  static std::vector<std::pair<std::string, std::string>> variables;
+  return variables;
+}
+
+// Our environment with the child variables in place of ours of that name.
+struct TChildEnvironment {
+  std::vector<std::string> Texts;
+  std::vector<char*> Pointers;
+
+  TChildEnvironment() {
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+      const std::string_view text(*entry);
+      const bool replaced = std::any_of(ChildVariables().begin(), ChildVariables().end(), [&](const auto& variable) {
+        return text.size() > variable.first.size() && text.starts_with(variable.first) &&
+               text[variable.first.size()] == '=';
+      });
+      if (!replaced) Texts.emplace_back(text);
+    }
+    for (const auto& [name, value] : ChildVariables()) Texts.push_back(name + "=" + value);
+    for (std::string& text : Texts) Pointers.push_back(text.data());
+    Pointers.push_back(nullptr);
+  }
+};
+
 // Starts the program in the folder; -1 on failure. posix_spawn keeps the
 // child from running our code between fork and exec.
 pid_t Spawn(const std::vector<std::string>& sjisArguments, std::string_view sjisFolder, bool newSession) {
@@ -40,7 +67,9 @@ pid_t Spawn(const std::vector<std::string>& sjisArguments, std::string_view sjis
   if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   if (newSession) ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t child = -1;
-  const int failed = ::posix_spawnp(&child, arguments.Pointers[0], &actions, &attributes, arguments.Pointers.data(), environ);
+  TChildEnvironment environment;
+  const int failed = ::posix_spawnp(&child, arguments.Pointers[0], &actions, &attributes, arguments.Pointers.data(),
+                                    environment.Pointers.data());
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attributes);
   return failed == 0 ? child : -1;
@@ -58,6 +87,16 @@ void ReapDetached() {
 }
 
 }  // namespace
+
+void SetChildVariable(const std::string& name, const std::string& value) {
+  auto& variables = ChildVariables();
+  for (auto& variable : variables)
+    if (variable.first == name) {
+      variable.second = value;
+      return;
+    }
+  variables.emplace_back(name, value);
+}
 
 bool StartDetached(const std::vector<std::string>& sjisArguments, std::string_view sjisFolder) {
   ReapDetached();

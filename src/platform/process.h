@@ -9,6 +9,10 @@
 
 namespace yura {
 
+// Every program started from now on gets the environment variable `name`
+// with `value`, in place of the one we have.
+void SetChildVariable(const std::string& name, const std::string& value);
+
 // Starts the program (found through PATH when it names no folder) in the
 // folder, in a session of its own, without waiting; it is reaped after it
 // ends, at a later start.

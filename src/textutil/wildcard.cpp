@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/valuelimit.h"
 #include "platform/stackguard.h"
 #include "source/sjis.h"
 
@@ -60,20 +61,16 @@ TElement SimpleElement(EKind kind) { return TElement{kind, {}, {}, false, EBrack
 
 // The alternatives are tried in a fixed order: for k = 0 .. count-1 the first
 // shortest alternative after position k (or, past the last, the one at k) is
-// moved to the front.
+// moved to the front. That walk leaves the first alternative in front and the
+// others after it from the longest to the shortest, the later first among
+// equals: a stable sort, reversed, gives the same order without the walk's
+// square cost.
 void OrderAlternatives(std::vector<TAlternative>& alternatives) {
-  const std::size_t count = alternatives.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    std::size_t pick = k;
-    if (k + 1 < count) {
-      pick = k + 1;
-      for (std::size_t i = k + 2; i < count; ++i)
-        if (alternatives[i].Text.size() < alternatives[pick].Text.size()) pick = i;
-    }
-    TAlternative moved = std::move(alternatives[pick]);
-    alternatives.erase(alternatives.begin() + static_cast<std::ptrdiff_t>(pick));
-    alternatives.insert(alternatives.begin(), std::move(moved));
-  }
+  if (alternatives.size() < 2) return;
+  const auto rest = alternatives.begin() + 1;
+  std::stable_sort(rest, alternatives.end(),
+                   [](const TAlternative& a, const TAlternative& b) { return a.Text.size() < b.Text.size(); });
+  std::reverse(rest, alternatives.end());
 }
 
 // Reads a bracket group whose "[" has been consumed; returns the position
@@ -234,7 +231,12 @@ class TMatcher {
     if (from >= to) return {};
     return text_.substr(offsets_[from], offsets_[to] - offsets_[from]);
   }
-  std::vector<std::string>& Pickups() { return pickups_; }
+  std::vector<std::string> Pickups() const {
+    std::vector<std::string> texts;
+    texts.reserve(pickups_.size());
+    for (const auto& [from, to] : pickups_) texts.emplace_back(Items(from, to));
+    return texts;
+  }
 
  private:
   struct TRun {
@@ -265,7 +267,12 @@ class TMatcher {
   void EndPickup(int cursor) {
     if (!recording_ || cursor <= furthestEnd_) return;
     furthestEnd_ = cursor;
-    pickups_.emplace_back(Items(pickupStart_, cursor));
+    // Every step of an asterisk may record a longer pick-up: their texts
+    // together can grow with the square of the subject, so they are kept as
+    // places and counted against the largest value.
+    pickupBytes_ += Items(pickupStart_, cursor).size() + 2;
+    if (pickupBytes_ > kMaxValueBytes) throw EWildcardError(std::string(kMsgValueTooLarge));
+    pickups_.emplace_back(pickupStart_, cursor);
   }
 
   // Runs the pattern from `position` with the subject cursor at `cursor`.
@@ -447,7 +454,8 @@ class TMatcher {
   bool recording_ = true;
   int pickupStart_ = 0;
   int furthestEnd_ = -1;
-  std::vector<std::string> pickups_;
+  std::vector<std::pair<int, int>> pickups_;
+  std::uint64_t pickupBytes_ = 0;
 
   std::unordered_map<std::uint64_t, TRunMemo> runs_;
   std::unordered_map<std::uint64_t, TTrialsMemo> trials_;
@@ -467,7 +475,7 @@ std::optional<TWildcardPrefix> WildcardPrefixMatch(std::string_view text, std::s
   const int end = matcher.Match();
   if (end < 0) return std::nullopt;
   return TWildcardPrefix{std::string(matcher.Items(0, end)), std::string(matcher.Items(end, matcher.Length())),
-                         std::move(matcher.Pickups())};
+                         matcher.Pickups()};
 }
 
 }  // namespace yura

@@ -10,6 +10,7 @@
 #include "commands/registry/dispatch.h"
 #include "commands/registry/families.h"
 #include "core/format.h"
+#include "core/valuelimit.h"
 #include "core/platform_errors.h"
 #include "engine/engine.h"
 #include "guard/fileguard.h"
@@ -178,6 +179,7 @@ void WriteBinary(TEngine& engine, THashNode&) {
   TTextFileStream& stream = QuotedHandle(engine, engine.PopRaw());
   std::string bytes = engine.PopValue();
   if (count <= 0 || engine.State().SecurityLevel >= 2) return;
+  CheckValueSize(static_cast<std::uint64_t>(count));
   bytes.resize(static_cast<std::size_t>(count), '\0');
   stream.WriteBinary(bytes);
 }
@@ -189,6 +191,7 @@ void ReadBinary(TEngine& engine, THashNode&) {
   TTextFileStream& stream = QuotedHandle(engine, engine.PopRaw());
   const TNodeRef target = WritableWord(engine, PopName(engine), kTagString);
   if (count < 1) return;
+  CheckValueSize(static_cast<std::uint64_t>(count));
   std::string bytes(static_cast<std::size_t>(count), '\0');
   stream.ReadBinary(bytes.data(), bytes.size());
   target->SetValue(std::move(bytes));

@@ -2,6 +2,9 @@
 // good), rename, move, links, folders, attributes and the current folder.
 // Each asks the file access guard for every path it changes.
 #include <cerrno>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "commands/files/filenames.h"
 #include "commands/files/listing.h"
@@ -49,22 +52,70 @@ void CopyEntry(const std::string& source, const std::string& target) {
     CopyFileTo(source, target);
 }
 
+// The paths a copy or move of `source` to `target` writes: the target itself,
+// and for a folder every entry below it (links are carried as links, never
+// followed).
+void AddWrittenPaths(const std::string& source, const std::string& target, std::vector<std::string>& paths) {
+  paths.push_back(target);
+  if (IsSymbolicLink(source) || !FolderExists(source)) return;
+  std::vector<std::pair<std::string, std::string>> folders{{source, target}};
+  while (!folders.empty()) {
+    const auto [from, to] = std::move(folders.back());
+    folders.pop_back();
+    const auto entries = ListFolder(from);
+    if (!entries) continue;
+    for (const TDirEntry& entry : *entries) {
+      const std::string written = WithTrailingSeparator(to) + entry.Name;
+      paths.push_back(written);
+      if (entry.IsFolder && !entry.IsLink) folders.emplace_back(WithTrailingSeparator(from) + entry.Name, written);
+    }
+  }
+}
+
+// Every written path is put to the guard at its final place, so that neither
+// a folder target nor a mask nor a folder's contents get round it; one refusal
+// refuses the whole command.
+template <typename Question>
+bool RefusedAny(TEngine& engine, const std::vector<std::string>& paths, Question question) {
+  for (const std::string& path : paths)
+    if (ConfirmFileAccess(engine.State(), path, question(path))) return true;
+  return false;
+}
+
+// The path a source takes inside or instead of `target`: inside it when it is
+// a folder. A source whose last name is "." or ".." (or nothing) has no name
+// to take there: nothing.
+std::optional<std::string> FinalTarget(const std::string& source, const std::string& target) {
+  if (!FolderExists(target)) return target;
+  const std::string_view name = FileNamePart(source);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  return WithTrailingSeparator(target) + std::string(name);
+}
+
 // ファイルコピー (58): wildcards in the source copy every match into the target
 // folder; otherwise the target is the new file's name, or a folder to copy
 // into. Failures are not reported.
 void Copy(TEngine& engine, THashNode&) {
   const std::string target = PopTrimmed(engine);
   const std::string source = ResolveForReading(engine, PopTrimmed(engine));
-  if (Refused(engine, target, kQuestionCopy, {target})) return;
-  if (HasFileMaskWildcard(FileNamePart(source))) {
+  std::vector<std::pair<std::string, std::string>> copies;
+  const bool mask = HasFileMaskWildcard(FileNamePart(source));
+  if (mask) {
     const TPatternMatch match = MatchPattern(source);
     if (match.Entries.empty()) return;
-    CreateFolders(target);
     for (const TDirEntry& entry : match.Entries)
-      CopyEntry(match.Folder + entry.Name, WithTrailingSeparator(target) + entry.Name);
-    return;
+      copies.emplace_back(match.Folder + entry.Name, WithTrailingSeparator(target) + entry.Name);
+  } else {
+    const std::optional<std::string> final = FinalTarget(source, target);
+    if (!final) return;
+    copies.emplace_back(source, *final);
   }
-  CopyEntry(source, FolderExists(target) ? WithTrailingSeparator(target) + std::string(FileNamePart(source)) : target);
+  std::vector<std::string> written;
+  for (const auto& [from, to] : copies) AddWrittenPaths(from, to, written);
+  if (RefusedAny(engine, written, [](const std::string& path) { return FormatMessage(kQuestionCopy, {path}); }))
+    return;
+  if (mask) CreateFolders(target);
+  for (const auto& [from, to] : copies) CopyEntry(from, to);
 }
 
 // ファイル削除 (59): a relative name is taken from the script folder; the file
@@ -99,10 +150,14 @@ void Rename(TEngine& engine, THashNode&) {
 void Move(TEngine& engine, THashNode&) {
   const std::string target = engine.PopValue();
   const std::string source = ResolveForChange(engine, engine.PopValue());
-  if (Refused(engine, source, kQuestionMove, {source, target}) ||
-      Refused(engine, target, kQuestionMove, {source, target}) || IsProtectedFromDeletion(source))
-    return;
-  MovePath(source, FolderExists(target) ? WithTrailingSeparator(target) + std::string(FileNamePart(source)) : target);
+  if (Refused(engine, source, kQuestionMove, {source, target}) || IsProtectedFromDeletion(source)) return;
+  const std::optional<std::string> final = FinalTarget(source, target);
+  if (!final) return;
+  std::vector<std::string> written;
+  AddWrittenPaths(source, *final, written);
+  auto question = [&](const std::string& path) { return FormatMessage(kQuestionMove, {source, path}); };
+  if (RefusedAny(engine, written, question)) return;
+  MovePath(source, *final);
 }
 
 bool EndsWithLinkExtension(std::string_view name) {

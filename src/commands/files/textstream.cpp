@@ -1,5 +1,6 @@
 #include "commands/files/textstream.h"
 
+#include "core/valuelimit.h"
 #include "source/sjis.h"
 #include "source/textlines.h"
 
@@ -37,6 +38,8 @@ std::string TTextFileStream::ReadLine() {
       break;
     }
     if (b == '\n' || b == 0) break;
+    // A file of one endless line would become one value past the limit.
+    if (line.size() >= kMaxValueBytes) CheckValueSize(line.size() + 1);
     line += static_cast<char>(b);
     if (IsLeadByte(static_cast<unsigned char>(b))) {
       const int trail = NextByte();

@@ -1,11 +1,15 @@
 // Whole files: 読む, 書く, 追加保存 (also on the clipboard), the scrambled
 // files (暗号化して保存, 暗号解除して読込) and containers (ファイル合成,
 // 合成ファイル取り出す).
+#include <cerrno>
+
 #include "commands/files/filenames.h"
 #include "commands/registry/arguments.h"
 #include "commands/registry/dispatch.h"
 #include "commands/registry/families.h"
+#include "core/errors.h"
 #include "core/format.h"
+#include "core/valuelimit.h"
 #include "engine/engine.h"
 #include "packed/cipher.h"
 #include "guard/fileguard.h"
@@ -38,7 +42,10 @@ void Read(TEngine& engine, THashNode&) {
   }
   const std::string path = ResolveForReading(engine, engine.EvalValue(fileText));
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) engine.Raise(kMsgFileReadWrite, {path});
+  if (!ReadWholeFile(path, bytes)) {
+    if (errno == EFBIG) throw EPlainError(std::string(kMsgValueTooLarge));
+    engine.Raise(kMsgFileReadWrite, {path});
+  }
   StoreText(engine, name, std::move(bytes));
 }
 

@@ -36,7 +36,7 @@ void Make(TEngine& engine, THashNode& entry) {
   TYuraBase& state = engine.State();
   const std::string name(Trim(engine.PopValue()));
   if (name.empty()) engine.Raise(kMsgNoObjectName, {engine.CommandName(entry)});
-  const std::size_t logSize = state.ErrorLog.size();
+  const std::size_t logSize = state.ErrorLog.Count();
   try {
     const auto kind = KindOfNameEnding(name);
     if (kind && *kind != TObjectKind::Menu)
@@ -48,7 +48,7 @@ void Make(TEngine& engine, THashNode& entry) {
   } catch (const EStackFull&) {
     throw;
   } catch (const EYura& error) {
-    state.ErrorLog.resize(logSize);
+    state.ErrorLog.TruncateTo(logSize);
     state.RaiseFormatted(error.Message() + std::string(kMadeByMake));
   }
 }

@@ -15,6 +15,11 @@ namespace {
 constexpr std::string_view kMsgItemUndefined = "オブジェクト\"%s\"(\"%s\")の設定項目\"%s\"は未定義です。";
 constexpr std::string_view kMsgSettingUndefined = "オブジェクト\"%s\"の設定は、未定義です。";
 constexpr std::string_view kMsgNoReading = "\"%s,%s\"は、未定義です。";
+// A form keeps a picture of its whole client area, made as soon as it is
+// sized: it has the pictures' limit. (Parts draw into their form's window,
+// and image parts meet the limit when drawn into.)
+constexpr std::string_view kMsgFormTooLarge = "フォームが大きすぎます。縦横16384ピクセルまでです。";
+constexpr std::int32_t kMaxFormSide = 16384;
 
 }  // namespace
 
@@ -70,6 +75,12 @@ void TPropertyCall::ToControl(TProperty property, std::string text) {
 TReading TPropertyCall::Live(TProperty property, const TKindSet& kinds, std::string_view otherwise,
                              std::string_view tag) {
   return {kinds.Has(Kind()) ? FromControl(property) : std::string(otherwise), tag};
+}
+
+void TPropertyCall::SetBounds(const TBounds& bounds) {
+  if (Kind() == TObjectKind::Form && (bounds.Width > kMaxFormSide || bounds.Height > kMaxFormSide))
+    engine_.Raise(kMsgFormTooLarge);
+  Control().SetBounds(bounds);
 }
 
 void TPropertyCall::CentreIfAsked(TBounds bounds) {

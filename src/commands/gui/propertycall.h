@@ -70,7 +70,8 @@ class TPropertyCall {
                 std::string_view tag = kTagNumber);
 
   // Geometry, with the centring and the output position that follow it.
-  void SetBounds(const TBounds& bounds) { Control().SetBounds(bounds); }
+  // A form is refused past 16384 pixels a side.
+  void SetBounds(const TBounds& bounds);
   void CentreIfAsked(TBounds bounds);
   void MoveOutputBelow(const TBounds& bounds);
 

@@ -8,6 +8,7 @@
 #include "core/bytes.h"
 #include "core/errors.h"
 #include "core/platform_errors.h"
+#include "core/valuelimit.h"
 #include "engine/engine.h"
 
 namespace yura {
@@ -19,6 +20,7 @@ void Reserve(TEngine& engine, THashNode&) {
   const long long size = PopNumberArgument(engine);
   const TNodeRef variable = WritableWord(engine, PopName(engine), kTagString);
   if (size < 0) RangeError();
+  CheckValueSize(static_cast<std::uint64_t>(size));
   variable->MutableValue().resize(static_cast<std::size_t>(size), '\0');
 }
 

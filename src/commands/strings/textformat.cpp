@@ -1,5 +1,6 @@
 #include "commands/strings/textformat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -74,11 +75,11 @@ std::optional<std::string> FormatWithArgument(std::string_view format, const TFo
     bool left = false;
     if (i < format.size() && format[i] == '-') left = true, ++i;
     int width = 0, precision = -1;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9') width = width * 10 + (format[i++] - '0');
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') width = std::min(width * 10 + (format[i++] - '0'), 1 << 20);
     if (i < format.size() && format[i] == '.') {
       precision = 0;
       ++i;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9') precision = precision * 10 + (format[i++] - '0');
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') precision = std::min(precision * 10 + (format[i++] - '0'), 1 << 20);
     }
     if (i >= format.size() || width > 4096 || precision > 4096) return std::nullopt;
     if (used) return std::nullopt;  // one argument only

@@ -13,6 +13,7 @@
 #include "core/desktop.h"
 #include "engine/engine.h"
 #include "engine/subroutines.h"
+#include "guard/fileguard.h"
 #include "packed/resourcearchive.h"
 #include "platform/clock.h"
 #include "platform/filesystem.h"
@@ -27,6 +28,13 @@ namespace {
 constexpr std::string_view kOpener = "xdg-open";
 constexpr std::uint32_t kWaitSlice = 100;
 constexpr std::size_t kTitleLimit = 255;
+constexpr std::string_view kMsgProgramRefused = "セキュリティの設定(high)により、\"%s\"は、起動できません。";
+
+// At level high without the kernel's write lock a program could write where
+// no file command asks, so only scripts (which run at our level) start.
+void RefuseProgramAtHighLevel(TEngine& engine, std::string_view program) {
+  if (ProgramsRefused(engine.State())) engine.Raise(kMsgProgramRefused, {program});
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -63,6 +71,7 @@ void Start(TEngine& engine, THashNode&) {
     StartDetached(arguments, folder);
     return;
   }
+  RefuseProgramAtHighLevel(engine, program);
   const std::string whole(Trim(value));
   if (IsAddress(whole) || FileExists(program + " " + parameters)) {
     StartDetached({std::string(kOpener), whole}, folder);
@@ -84,6 +93,7 @@ void StartAndWait(TEngine& engine, THashNode&) {
   std::string value(Trim(engine.PopValue()));
   if (std::string extracted = ExtractResource(state, value); !extracted.empty()) value = extracted;
   const std::vector<std::string> arguments = CommandLineArguments(engine, value);
+  if (!IsScript(SplitCommandLine(value).first)) RefuseProgramAtHighLevel(engine, arguments.front());
   TChildProcess child;
   if (!child.Start(arguments, CurrentFolder())) return;
   while (child.Running() && !state.StopRequested) {
@@ -94,7 +104,9 @@ void StartAndWait(TEngine& engine, THashNode&) {
 
 // エクスプローラーで開く (184): folders, documents and addresses alike.
 void OpenInFileManager(TEngine& engine, THashNode&) {
-  StartDetached({std::string(kOpener), engine.PopValue()}, CurrentFolder());
+  const std::string target = engine.PopValue();
+  RefuseProgramAtHighLevel(engine, target);
+  StartDetached({std::string(kOpener), target}, CurrentFolder());
 }
 
 // アクティブ (44).

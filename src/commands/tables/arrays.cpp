@@ -10,6 +10,7 @@
 #include "commands/registry/families.h"
 #include "commands/tables/tableargs.h"
 #include "commands/tables/tableops.h"
+#include "core/valuelimit.h"
 #include "engine/engine.h"
 #include "source/textlines.h"
 #include "textutil/widthcase.h"
@@ -61,7 +62,8 @@ void QuickSort(std::vector<Item>& items, Compare compare) {
   }
 }
 
-int Sign(long double difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
+// Compared, not subtracted: a difference can overflow where the values do not.
+int CompareNumbers(TNumber a, TNumber b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 // 要素数, 表行数 (317, 350).
 void RowCount(TEngine& engine, THashNode&) {
@@ -96,7 +98,7 @@ void SortLinesByNumber(TEngine& engine, THashNode&) {
   };
   std::vector<TLine> lines;
   for (std::string& line : PopLines(engine)) lines.push_back({ToNumber(line), std::move(line)});
-  QuickSort(lines, [](const TLine& a, const TLine& b) { return Sign(a.Key - b.Key); });
+  QuickSort(lines, [](const TLine& a, const TLine& b) { return CompareNumbers(a.Key, b.Key); });
   std::vector<std::string> out;
   for (TLine& line : lines) out.push_back(std::move(line.Text));
   SetLines(engine, out);
@@ -131,6 +133,7 @@ void InsertLine(TEngine& engine, THashNode&) {
   if (at < lines.size()) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
   } else {
+    CheckValueSize(at + 1, sizeof(std::string));
     lines.resize(at + 1);
     lines[at] = std::move(value);
   }

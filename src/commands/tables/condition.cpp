@@ -2,12 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "commands/strings/sjistext.h"
 #include "commands/time/datetime.h"
 #include "core/errors.h"
 #include "core/format.h"
+#include "engine/engine.h"
 #include "engine/numbers.h"
+#include "platform/stackguard.h"
 #include "source/halfwidth.h"
 #include "source/scanner.h"
 #include "source/sjis.h"
@@ -56,46 +60,61 @@ bool Holds(TOperator op, const T& left, const T& right) {
 bool IsOperatorChar(char c) { return c == '<' || c == '=' || c == '>'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-class TConditionEvaluator {
+class TRowSelection {
  public:
-  explicit TConditionEvaluator(const TCsvTable& table) : table_(table) {}
+  TRowSelection(const TCsvTable& table, std::string_view text) : table_(table), text_(text) {}
 
-  TFlags Evaluate(std::string_view text) {
-    TFlags result(table_.RowCount(), false);
-    std::size_t i = 0;
+  TFlags Evaluate() { return Evaluate(0, text_.size()); }
+
+ private:
+  // The text between `begin` and `end` is a chain of segments joined by AND
+  // and OR; a segment ORs its comparisons and groups. The chain binds to the
+  // right (a AND b OR c is a AND (b OR c)), which a row-by-row walk from the
+  // left settles without recursion: a segment decides a row when AND follows
+  // a false one or OR a true one, the last segment decides the rest. Only
+  // nested groups recurse, and their depth is bounded by the stack guard.
+  TFlags Evaluate(std::size_t begin, std::size_t end) {
+    if (NearStackLimit()) throw EConditionError{std::string(kMsgStackFull)};
+    const std::size_t rows = table_.RowCount();
+    TFlags result(rows, false), decided(rows, false), segment(rows, false);
+    std::size_t i = begin;
     for (;;) {
-      while (i < text.size() && IsBlank(text[i])) ++i;
-      if (i >= text.size()) break;
-      const std::string_view rest = text.substr(i);
-      if (rest[0] == '(') {
-        const std::size_t close = MatchingParenthesis(text, i);
-        Combine(result, Evaluate(text.substr(i + 1, close - i - 1)), false);
+      while (i < end && IsBlank(text_[i])) ++i;
+      if (i >= end) break;
+      const std::string_view rest = text_.substr(i, end - i);
+      const bool joinsAnd = rest.starts_with("AND ") || rest.starts_with("and ");
+      if (joinsAnd || rest.starts_with("OR ") || rest.starts_with("or ")) {
+        for (std::size_t r = 0; r < rows; ++r)
+          if (!decided[r] && segment[r] != joinsAnd) {
+            decided[r] = true;
+            result[r] = segment[r];
+          }
+        segment.assign(rows, false);
+        i += joinsAnd ? 4 : 3;
+      } else if (rest[0] == '(') {
+        const std::size_t close = MatchingParenthesis(i, end);
+        const TFlags group = Evaluate(i + 1, close);
+        for (std::size_t r = 0; r < rows; ++r) segment[r] = segment[r] || group[r];
         i = close + 1;
-      } else if (rest.starts_with("AND ") || rest.starts_with("and ")) {
-        Combine(result, Evaluate(rest.substr(4)), true);
-        break;
-      } else if (rest.starts_with("OR ") || rest.starts_with("or ")) {
-        Combine(result, Evaluate(rest.substr(3)), false);
-        break;
       } else {
-        i += Comparison(rest, result);
+        i += Comparison(rest, segment);
       }
     }
+    for (std::size_t r = 0; r < rows; ++r)
+      if (!decided[r]) result[r] = segment[r];
     return result;
   }
 
- private:
-  static void Combine(TFlags& result, const TFlags& other, bool both) {
-    for (std::size_t r = 0; r < result.size(); ++r) result[r] = both ? (result[r] && other[r]) : (result[r] || other[r]);
-  }
-
-  // The ")" that closes the "(" at `open`, strings and escapes skipped.
-  static std::size_t MatchingParenthesis(std::string_view text, std::size_t open) {
-    int depth = 0;
+  // The ")" that closes the "(" at `open` before `end`, strings and escapes
+  // skipped. One walk records the groups nested in it as well, so deep
+  // nesting costs no more than one pass over the text.
+  std::size_t MatchingParenthesis(std::size_t open, std::size_t end) {
+    if (const auto known = closeOf_.find(open); known != closeOf_.end()) return known->second;
+    std::vector<std::size_t> opens;
     char quote = '\0';
-    for (std::size_t i = open; i < text.size(); i += CharLengthAt(text, i)) {
-      const char c = text[i];
-      if (c == '\\' && i + 1 < text.size()) {
+    for (std::size_t i = open; i < end; i += CharLengthAt(text_, i)) {
+      const char c = text_[i];
+      if (c == '\\' && i + 1 < end) {
         ++i;
         continue;
       }
@@ -104,9 +123,11 @@ class TConditionEvaluator {
       } else if (c == '"' || c == '`') {
         quote = c;
       } else if (c == '(') {
-        ++depth;
-      } else if (c == ')' && --depth == 0) {
-        return i;
+        opens.push_back(i);
+      } else if (c == ')') {
+        closeOf_[opens.back()] = i;
+        opens.pop_back();
+        if (opens.empty()) return i;
       }
     }
     throw EConditionError{std::string(kMsgParenthesisUnclosed)};
@@ -164,6 +185,8 @@ class TConditionEvaluator {
   }
 
   const TCsvTable& table_;
+  const std::string_view text_;
+  std::unordered_map<std::size_t, std::size_t> closeOf_;
 };
 
 // Full-width forms made half-width, commas made spaces, the Japanese joiners
@@ -180,7 +203,8 @@ std::string PrepareCondition(std::string_view condition) {
 
 std::vector<bool> SelectRows(const TCsvTable& table, std::string_view condition) {
   try {
-    std::vector<bool> flags = TConditionEvaluator(table).Evaluate(PrepareCondition(condition));
+    const std::string text = PrepareCondition(condition);
+    std::vector<bool> flags = TRowSelection(table, text).Evaluate();
     if (!flags.empty()) flags[0] = true;
     return flags;
   } catch (const EConditionError& error) {

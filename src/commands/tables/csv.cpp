@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/valuelimit.h"
 #include "source/sjis.h"
 #include "source/textlines.h"
 
@@ -137,12 +138,20 @@ const std::string& TCsvTable::Cell(std::size_t column, std::size_t row) const {
   return (*rows_[row])[column];
 }
 
+// Rows up to the new one are padded empty; an index far out would take all
+// of memory.
+void TCsvTable::GrowRows(std::size_t count) {
+  CheckValueSize(count, sizeof(std::optional<TCsvCells>));
+  rows_.resize(count);
+}
+
 const TCsvCells& TCsvTable::Row(std::size_t row) const {
   return row < rows_.size() && rows_[row] ? *rows_[row] : kNoCells;
 }
 
 void TCsvTable::SetCell(std::size_t column, std::size_t row, std::string text) {
-  if (row >= rows_.size()) rows_.resize(row + 1);
+  CheckValueSize(column + 1, sizeof(std::string));
+  if (row >= rows_.size()) GrowRows(row + 1);
   if (!rows_[row]) rows_[row].emplace();
   TCsvCells& cells = *rows_[row];
   if (column >= cells.size()) cells.resize(column + 1);
@@ -150,7 +159,7 @@ void TCsvTable::SetCell(std::size_t column, std::size_t row, std::string text) {
 }
 
 void TCsvTable::SetRow(std::size_t row, TCsvCells cells) {
-  if (row >= rows_.size()) rows_.resize(row + 1);
+  if (row >= rows_.size()) GrowRows(row + 1);
   rows_[row] = std::move(cells);
 }
 

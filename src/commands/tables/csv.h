@@ -41,6 +41,8 @@ class TCsvTable {
   static TCsvCells ParseRow(std::string_view line);
 
  private:
+  void GrowRows(std::size_t count);
+
   std::vector<std::optional<TCsvCells>> rows_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/format.h"
 #include "core/platform_errors.h"
+#include "core/valuelimit.h"
 #include "engine/numbers.h"
 #include "source/textlines.h"
 #include "textutil/wildcard.h"
@@ -97,6 +98,7 @@ long long FindRow(const TCsvTable& table, long long column, long long start, Tes
 
 void InsertColumn(TCsvTable& table, std::size_t c, const std::vector<std::string>* cells) {
   auto& rows = table.Rows();
+  CheckValueSize(c + 1, sizeof(std::string));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!rows[r]) continue;
     TCsvCells& row = *rows[r];

@@ -191,7 +191,7 @@ TEST_F(RunControlTest, UnknownKindIsWrappedWithTheFrameCount) {
     const std::string inner =
         "[エラー] t.yrh(4行目): 特定できないシステムエラーです(ToT)\"CheckRunControl\"で未定義の構文があります。";
     EXPECT_EQ(e.Message(), "[エラー] t.yrh(4行目): 実行制御でエラー。" + inner + ".制御スタック：1");
-    EXPECT_EQ(state.ErrorLog, inner + "\r\n" + e.Message() + "\r\n");
+    EXPECT_EQ(state.ErrorLog.Text(), inner + "\r\n" + e.Message() + "\r\n");
   }
 }
 

@@ -25,13 +25,13 @@ TEST(TYuraBase, ConstructionDefaults) {
 TEST(TYuraBase, ResetForStartKeepsObjectsAndStacks) {
   TFakeHost host;
   TYuraBase state(host);
-  state.ErrorLog = "old";
+  state.ErrorLog.Assign("old");
   state.Words.Add(THashNode::MakeVariable("A", "1", 0, false));
   state.ArgStack.Push("x");
   state.Objects.Add(std::make_unique<TObjNode>("母艦", 7, 0, nullptr));
   state.CondResult = 1;
   state.ResetForStart();
-  EXPECT_EQ(state.ErrorLog, "");
+  EXPECT_EQ(state.ErrorLog.Text(), "");
   EXPECT_EQ(state.Words.Count(), 0);
   EXPECT_EQ(state.TextX, 10);
   EXPECT_EQ(state.TextY, 10);
@@ -62,7 +62,7 @@ TEST(TYuraBase, RaiseLogsEveryError) {
   state.SourceFileName = "t.yrh";
   EXPECT_THROW(state.Raise("a"), EYura);
   EXPECT_THROW(state.Raise("b"), EYura);
-  EXPECT_EQ(state.ErrorLog, "[エラー] t.yrh(0行目): a\r\n[エラー] t.yrh(0行目): b\r\n");
+  EXPECT_EQ(state.ErrorLog.Text(), "[エラー] t.yrh(0行目): a\r\n[エラー] t.yrh(0行目): b\r\n");
 }
 
 TEST(FormatMessage, FillsOnlyTheTemplate) {

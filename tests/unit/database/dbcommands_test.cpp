@@ -88,8 +88,8 @@ TEST(DatabaseCommands, AFailedConnectionLetsGoOfTheEarlierOne) {
            "エラーを無視\n「DSN=x」で、DB詳細接続\n「rows」と、DBSQL\n「Provider=MSDAORA」で、DB詳細接続\n"
            "DB全部取得\nそれを、言う\n「rows」と、DBSQL\n");
   EXPECT_EQ(f.host.FakeDialogs.Questions, std::vector<std::string>{"\"only\""});  // the result set keeps its own
-  EXPECT_NE(f.state.ErrorLog.rfind(std::string(kMsgDatabaseError) + std::string(kMsgNotConnected)), std::string::npos)
-      << f.state.ErrorLog;
+  EXPECT_NE(f.state.ErrorLog.Text().rfind(std::string(kMsgDatabaseError) + std::string(kMsgNotConnected)), std::string::npos)
+      << f.state.ErrorLog.Text();
 }
 
 TEST(DatabaseCommands, TheErrorFrame) {

@@ -131,3 +131,40 @@ TEST_F(FileGuardTest, LevelFromSecurityIni) {
 
 }  // namespace
 }  // namespace yura
+
+namespace yura {
+namespace {
+
+// A run started by a script at some level never runs below it.
+TEST_F(FileGuardTest, StarterLevelIsAFloor) {
+  ::setenv("YURAHOSI_SECURITY_FLOOR", "2", 1);
+  auto low = State(0);
+  SettleSecurityLevel(*low);
+  EXPECT_EQ(low->SecurityLevel, 2);
+  Write(scriptFolder + "security.ini", "[main.yrh]\r\nsecurity=low\r\n");
+  auto fromIni = State(-1);
+  ReadSecurityLevel(*fromIni);
+  EXPECT_EQ(fromIni->SecurityLevel, 2);
+
+  ::setenv("YURAHOSI_SECURITY_FLOOR", "1", 1);
+  auto asked = State(1);
+  host.FakeDialogs.Answers = {"全てはい"};
+  EXPECT_FALSE(ConfirmFileAccess(*asked, root + "other/a.txt", "q"));
+  EXPECT_EQ(asked->SecurityLevel, 1);
+  ::unsetenv("YURAHOSI_SECURITY_FLOOR");
+}
+
+// Without the kernel's write lock (never taken in these tests), level high
+// refuses programs and foreign functions; lower levels do not.
+TEST_F(FileGuardTest, ProgramsRefusedAtHighWithoutTheWriteLock) {
+  EXPECT_TRUE(ProgramsRefused(*State(2)));
+  EXPECT_FALSE(ProgramsRefused(*State(1)));
+  EXPECT_FALSE(ProgramsRefused(*State(0)));
+  auto raised = State(1);
+  host.FakeDialogs.Answers = {"全ていいえ"};
+  EXPECT_TRUE(ConfirmFileAccess(*raised, root + "other/a.txt", "q"));
+  EXPECT_TRUE(ProgramsRefused(*raised));
+}
+
+}  // namespace
+}  // namespace yura

@@ -86,7 +86,9 @@ TEST_F(StartupTest, ParameterWalk) {
     EXPECT_EQ(state.DebugMode, c.debug) << label;
     EXPECT_EQ(state.LineStop, c.lineStop) << label;
     EXPECT_EQ(state.RuntimeMode, c.runtimeMode) << label;
-    EXPECT_EQ(state.SecurityLevel, c.security) << label;
+    // A program about to run has its level settled: mid when nothing names one.
+    const bool starts = !c.failed && !c.startupName.empty();
+    EXPECT_EQ(state.SecurityLevel, starts && c.security < 0 ? 1 : c.security) << label;
     EXPECT_EQ(state.Startup.ScriptParameterIndex, c.index) << label;
     EXPECT_EQ(state.Startup.ScriptArguments(), c.arguments) << label;
     EXPECT_EQ(state.SourceText != nullptr, c.loaded) << label;
