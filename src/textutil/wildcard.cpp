@@ -211,14 +211,41 @@ std::vector<TElement> ParsePattern(std::string_view pattern) {
 // recording on before at the same cursor, which is at or below the furthest
 // end by now, so the repeat records nothing. It can then be replaced by its
 // remembered outcome, last pick-up start and recording switch.
+// What a matcher remembers by (pattern position, subject position): a hash
+// map while few places are stored, a flat table once many are and the two
+// sizes multiplied stay modest. An entry whose MaxRecording is below zero was
+// never stored.
+template <typename TMemo>
+class TMemoTable {
+ public:
+  explicit TMemoTable(std::uint64_t keys) : keys_(keys) {}
+  const TMemo* Find(std::uint64_t key) const {
+    if (!flat_.empty()) return &flat_[static_cast<std::size_t>(key)];
+    const auto found = sparse_.find(key);
+    return found != sparse_.end() ? &found->second : nullptr;
+  }
+  TMemo& At(std::uint64_t key) {
+    constexpr std::size_t kSparseEntries = 4096;
+    constexpr std::uint64_t kFlatKeys = std::uint64_t{1} << 22;
+    if (flat_.empty() && sparse_.size() >= kSparseEntries && keys_ <= kFlatKeys) {
+      flat_.resize(static_cast<std::size_t>(keys_));
+      for (const auto& [stored, memo] : sparse_) flat_[static_cast<std::size_t>(stored)] = memo;
+      sparse_.clear();
+    }
+    return flat_.empty() ? sparse_[key] : flat_[static_cast<std::size_t>(key)];
+  }
+
+ private:
+  std::uint64_t keys_;
+  std::vector<TMemo> flat_;
+  std::unordered_map<std::uint64_t, TMemo> sparse_;
+};
+
 class TMatcher {
  public:
-  TMatcher(std::string_view text, const std::vector<TElement>& pattern) : text_(text), pattern_(pattern) {
-    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) offsets_.push_back(i);
-    offsets_.push_back(text.size());
-    length_ = static_cast<int>(offsets_.size()) - 1;
-    count_ = static_cast<int>(pattern.size());
-  }
+  TMatcher(std::string_view text, const std::vector<TElement>& pattern)
+      : text_(text), pattern_(pattern), offsets_(CharOffsets(text)), length_(static_cast<int>(offsets_.size()) - 1),
+        count_(static_cast<int>(pattern.size())), runs_(KeyCount()), trials_(KeyCount()) {}
 
   // Matches the whole pattern; the subject cursor afterwards, or -1.
   int Match() {
@@ -258,6 +285,16 @@ class TMatcher {
     TTrials Outcome;
   };
 
+  static std::vector<std::size_t> CharOffsets(std::string_view text) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) offsets.push_back(i);
+    offsets.push_back(text.size());
+    return offsets;
+  }
+  std::uint64_t KeyCount() const {
+    return (static_cast<std::uint64_t>(count_) + 1) * (static_cast<std::uint64_t>(length_) + 1);
+  }
+
   std::uint64_t Key(int position, int cursor) const {
     return static_cast<std::uint64_t>(position) * static_cast<std::uint64_t>(length_ + 1) + static_cast<std::uint64_t>(cursor);
   }
@@ -283,14 +320,14 @@ class TMatcher {
     if (NearStackLimit()) throw EWildcardError(std::string(kMsgTooDeep));
     const int recording = recording_ ? 1 : 0;
     const std::uint64_t key = Key(position, cursor);
-    if (auto found = runs_.find(key); found != runs_.end() && found->second.MaxRecording >= recording) {
-      const TRun& outcome = found->second.Outcome;
+    if (const TRunMemo* found = runs_.Find(key); found != nullptr && found->MaxRecording >= recording) {
+      const TRun& outcome = found->Outcome;
       if (outcome.LastStart >= 0) pickupStart_ = outcome.LastStart;
       if (outcome.AsteriskTried) recording_ = true;
       return outcome;
     }
     const TRun outcome = Execute(position, cursor);
-    TRunMemo& memo = runs_[key];
+    TRunMemo& memo = runs_.At(key);
     memo.MaxRecording = std::max(memo.MaxRecording, recording);
     memo.Outcome = outcome;
     return outcome;
@@ -344,9 +381,9 @@ class TMatcher {
     TTrials result;
     for (int cursor = from; cursor <= length_; ++cursor) {
       const int recording = recording_ ? 1 : 0;
-      if (auto found = trials_.find(Key(position, cursor));
-          found != trials_.end() && found->second.MaxRecording >= recording) {
-        result = found->second.Outcome;
+      if (const TTrialsMemo* found = trials_.Find(Key(position, cursor));
+          found != nullptr && found->MaxRecording >= recording) {
+        result = found->Outcome;
         if (result.LastStart >= 0) pickupStart_ = result.LastStart;
         break;
       }
@@ -360,7 +397,7 @@ class TMatcher {
     // Every step taken is the start of a complete series of trials.
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
       if (result.LastStart < 0) result.LastStart = step->LastStart;
-      TTrialsMemo& memo = trials_[Key(position, step->Cursor)];
+      TTrialsMemo& memo = trials_.At(Key(position, step->Cursor));
       memo.MaxRecording = std::max(memo.MaxRecording, step->Recording);
       memo.Outcome = result;
     }
@@ -457,8 +494,8 @@ class TMatcher {
   std::vector<std::pair<int, int>> pickups_;
   std::uint64_t pickupBytes_ = 0;
 
-  std::unordered_map<std::uint64_t, TRunMemo> runs_;
-  std::unordered_map<std::uint64_t, TTrialsMemo> trials_;
+  TMemoTable<TRunMemo> runs_;
+  TMemoTable<TTrialsMemo> trials_;
 };
 
 }  // namespace
