@@ -1,21 +1,17 @@
 #include "platform/curlapi.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/dynlib.h"
 
 namespace yura {
 namespace {
 
 TCurlApi* Load() {
   // Loaded for the rest of the run: a session may live until the end.
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  void* library = LoadSystemLibrary("libcurl.so.4", false);
   if (library == nullptr) return nullptr;
   static TCurlApi api;
   bool complete = true;
-#define YURA_CURL_RESOLVE(name)                                                                      \
-  api.name = reinterpret_cast<std::remove_reference_t<decltype(api.name)>>(dlsym(library, "curl_" #name)); \
-  complete = complete && api.name != nullptr;
+#define YURA_CURL_RESOLVE(name) complete = ResolveFunction(library, "curl_" #name, api.name) && complete;
   YURA_CURL_FUNCTIONS(YURA_CURL_RESOLVE)
 #undef YURA_CURL_RESOLVE
   if (!complete) return nullptr;

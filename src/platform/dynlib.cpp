@@ -16,8 +16,12 @@ std::unique_ptr<TDynamicLibrary> TDynamicLibrary::Open(std::string_view sjisPath
 
 TDynamicLibrary::~TDynamicLibrary() { ::dlclose(handle_); }
 
-void* TDynamicLibrary::Symbol(std::string_view name) const {
-  return ::dlsym(handle_, std::string(name).c_str());
+void* TDynamicLibrary::Symbol(std::string_view name) const { return FindSymbol(handle_, std::string(name).c_str()); }
+
+void* LoadSystemLibrary(const char* fileName, bool global) {
+  return ::dlopen(fileName, RTLD_NOW | (global ? RTLD_GLOBAL : RTLD_LOCAL));
 }
+
+void* FindSymbol(void* library, const char* name) { return ::dlsym(library, name); }
 
 }  // namespace yura
