@@ -245,7 +245,8 @@ class TMatcher {
  public:
   TMatcher(std::string_view text, const std::vector<TElement>& pattern)
       : text_(text), pattern_(pattern), offsets_(CharOffsets(text)), length_(static_cast<int>(offsets_.size()) - 1),
-        count_(static_cast<int>(pattern.size())), runs_(KeyCount()), trials_(KeyCount()) {}
+        count_(static_cast<int>(pattern.size())), runs_(KeyCount()), trials_(KeyCount()),
+        repetitionEnds_(pattern.size()) {}
 
   // Matches the whole pattern; the subject cursor afterwards, or -1.
   int Match() {
@@ -472,14 +473,25 @@ class TMatcher {
       stop = &pattern_[static_cast<std::size_t>(next)];
       if (stop->Kind != EKind::Char) throw EWildcardError(kWildcardAfterRepeat);
     }
-    int taken = 0;
-    while (cursor < length_) {
-      if (stop != nullptr && Item(cursor) == stop->Text) break;
-      if (!IsMember(group, cursor)) break;
-      ++cursor;
-      ++taken;
+    const int end = RepetitionEnds(position, group, stop)[static_cast<std::size_t>(cursor)];
+    const bool taken = end > cursor;
+    cursor = end;
+    return group.Mode == EBracketMode::ZeroOrMore || taken;
+  }
+
+  // Where a repetition started at each subject position stops. The trials
+  // reach one repetition from many positions; read once from the end, the
+  // subject answers each of them at once instead of scanning the run again.
+  const std::vector<int>& RepetitionEnds(int position, const TElement& group, const TElement* stop) const {
+    std::vector<int>& ends = repetitionEnds_[static_cast<std::size_t>(position)];
+    if (!ends.empty()) return ends;
+    ends.resize(static_cast<std::size_t>(length_) + 1);
+    ends[static_cast<std::size_t>(length_)] = length_;
+    for (int index = length_ - 1; index >= 0; --index) {
+      const bool stops = (stop != nullptr && Item(index) == stop->Text) || !IsMember(group, index);
+      ends[static_cast<std::size_t>(index)] = stops ? index : ends[static_cast<std::size_t>(index) + 1];
     }
-    return group.Mode == EBracketMode::ZeroOrMore || taken > 0;
+    return ends;
   }
 
   std::string_view text_;
@@ -496,6 +508,7 @@ class TMatcher {
 
   TMemoTable<TRunMemo> runs_;
   TMemoTable<TTrialsMemo> trials_;
+  mutable std::vector<std::vector<int>> repetitionEnds_;  // by pattern position, filled on first use
 };
 
 }  // namespace

@@ -104,7 +104,8 @@ put('csv', (b'a,' * 3000 + b'\r\n') * 3 + b'\0')
 for text, pattern in [('abc.txt', '*.txt'), ('日本語.txt', '日本*'), ('abc', 'a?c'), ('a[b]c', 'a[[]b]c'),
                       ('file1', 'file[0-9]'), ('りんご', '[=みかん|りんご|ぶどう]'), ('x', '[!a-z]'),
                       ('a' * 3000, '*a' * 40 + 'b'), ('b', '[=' + '|'.join('w%d' % i for i in range(5000)) + ']'),
-                      ('a' * 200, '[' * 3000), ('表ソ十', '*ソ*'), ('', '*')]:
+                      ('a' * 200, '[' * 3000), ('表ソ十', '*ソ*'), ('', '*'),
+                      ('a' * 13600, '*[*a]b' * 40 + 'c')]:
     put('wildcard', sjis(text) + b'\0' + sjis(pattern))
 
 # Code conversion: one text in every code, and broken escapes.
