@@ -27,6 +27,16 @@ class TCsvReader {
       ++i_;
     }
     std::string field;
+    if (!quoted) {
+      // The plain stretch up to a delimiter or a quote is taken whole.
+      const std::size_t start = i_;
+      while (i_ < s_.size()) {
+        const char c = s_[i_];
+        if (c == '\r' || c == '\n' || c == ',' || c == '"') break;
+        i_ += CharLengthAt(s_, i_);
+      }
+      field.assign(s_.substr(start, i_ - start));
+    }
     while (i_ < s_.size()) {
       const char c = s_[i_];
       if (!quoted && (c == '\r' || c == '\n' || c == ',')) break;
