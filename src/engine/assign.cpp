@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/executor.h"
 #include "engine/heldcells.h"
+#include "engine/wordlookup.h"
 #include "source/scanner.h"
 #include "source/sjis.h"
 #include "source/textlines.h"
@@ -140,7 +141,7 @@ bool TAssigner::AssignPlainFormula(const std::string& target, TCursor& cursor) {
     plan = &plainAssignments_.Add(cursor, std::move(learnt));
   }
   if (plan->Target != target || (!plan->Program && plan->AppendedTerms.empty())) return false;
-  THashNode* node = state_.Words.FindNode(target, false);
+  THashNode* node = engine_.Lookup().FindNode(target, false);
   if (node == nullptr || node->Kind != nkVariable || node->Reserved) return false;
   if (!plan->Program) return AppendInPlace(*plan, *node, cursor);
   const auto number = formulas.Run(*plan->Program, true);
@@ -200,7 +201,7 @@ void TAssigner::Assign(std::string target, TCursor& cursor) {
   } else {
     name = target;
   }
-  TNodeRef node = state_.Words.Find(name, false);
+  TNodeRef node = engine_.Lookup().Find(name, false);
   if (row && !column && node && node->Kind == nkVariable && !node->Reserved && type != kTagDictionary &&
       WriteHeldElement(*node, *row, value)) {
     node->Description = std::move(type);

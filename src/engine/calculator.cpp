@@ -15,6 +15,7 @@
 #include "engine/executor.h"
 #include "engine/heldcells.h"
 #include "engine/invoke.h"
+#include "engine/wordlookup.h"
 #include "source/halfwidth.h"
 #include "source/scanner.h"
 #include "source/sjis.h"
@@ -347,11 +348,11 @@ std::string TCalculator::EvalWord(TCursor& cursor, std::string_view word) {
     return {};
   }
   if (cursor.Peek() == '(') {
-    const THashNode* callable = state_.Words.FindNode(word, true);
+    const THashNode* callable = engine_.Lookup().FindNode(word, true);
     if (callable != nullptr && IsCallableKind(*callable)) return engine_.Executor().CallForm(word, cursor, false);
   }
   if (EndsWithChars(word, "の")) {
-    const TNodeRef owner = state_.Words.Find(word.substr(0, word.size() - 2), false);
+    const TNodeRef owner = engine_.Lookup().Find(word.substr(0, word.size() - 2), false);
     if (owner) {
       SkipSeparators(cursor);
       std::string member;
@@ -362,7 +363,7 @@ std::string TCalculator::EvalWord(TCursor& cursor, std::string_view word) {
       return ReadMember(*owner, member);
     }
   }
-  const TNodeRef node = state_.Words.Find(word, false);
+  const TNodeRef node = engine_.Lookup().Find(word, false);
   if (!node) {
     state_.LastType = kTagString;
     return std::string(word);

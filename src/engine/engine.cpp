@@ -13,6 +13,7 @@
 #include "engine/executor.h"
 #include "engine/invoke.h"
 #include "engine/labels.h"
+#include "engine/wordlookup.h"
 #include "platform/stackguard.h"
 #include "source/prepare.h"
 #include "source/textlines.h"
@@ -31,6 +32,7 @@ void PrepareOrRaise(TYuraBase& state, std::string& text) {
 
 TEngine::TEngine(TYuraBase& state)
     : state_(state),
+      lookup_(std::make_unique<TWordLookup>(state.Words)),
       calculator_(std::make_unique<TCalculator>(*this)),
       executor_(std::make_unique<TExecutor>(*this)),
       assigner_(std::make_unique<TAssigner>(*this)),

@@ -22,6 +22,7 @@ class TDispatcher;
 class TEventRunner;
 class TExecutor;
 class TInvoker;
+class TWordLookup;
 class EYura;
 
 // Prepares a text in place; an unbalanced string or brace comment becomes a
@@ -39,6 +40,8 @@ class TEngine final : public TConditionEvaluator {
   THost& Host() { return state_.Host(); }
   TExecutor& Executor() { return *executor_; }
   TCalculator& Calc() { return *calculator_; }
+  // The script's words by name, remembered while the word table is unchanged.
+  TWordLookup& Lookup() { return *lookup_; }
   // Blocks read before, by the place they begin: their own text and where
   // they end.
   struct TBlockPlace {
@@ -112,6 +115,7 @@ class TEngine final : public TConditionEvaluator {
 
  private:
   TYuraBase& state_;
+  std::unique_ptr<TWordLookup> lookup_;
   std::unique_ptr<TCalculator> calculator_;
   std::unique_ptr<TExecutor> executor_;
   std::unique_ptr<TAssigner> assigner_;

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/events.h"
 #include "engine/invoke.h"
+#include "engine/wordlookup.h"
 #include "source/sjis.h"
 #include "source/textlines.h"
 
@@ -285,7 +286,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
     return;
   }
   if (EndsWithChars(t, "て")) {
-    const TNodeRef node = state_.Words.Find(t, true);
+    const TNodeRef node = engine_.Lookup().Find(t, true);
     if (node && IsCallableKind(*node)) {
       if (afterWord < cursor.End && (*cursor.Text)[afterWord] == '(') {
         CallForm(t, cursor, false);
@@ -306,7 +307,7 @@ void TExecutor::ClassifyWord(std::string t, TCursor& cursor, bool plainWord) {
     return;
   }
   if (plainWord && cursor.Peek() == '(') {
-    const THashNode* node = state_.Words.FindNode(t, true);
+    const THashNode* node = engine_.Lookup().FindNode(t, true);
     if (node != nullptr && IsCallableKind(*node)) {
       const std::string result = CallForm(t, cursor, false);
       if (cursor.IsEmpty()) return;
@@ -389,7 +390,7 @@ void TExecutor::EndSentence() {
     node->Reserved = true;
     node->Number = number && *number >= 0 && *number <= TDispatcher::kMaxCommandNumber ? static_cast<int>(*number) : -1;
   } else {
-    node = state_.Words.Find(w, true);
+    node = engine_.Lookup().Find(w, true);
   }
   if (node) {
     // A command given by its number is named "\".
@@ -440,7 +441,7 @@ void TExecutor::ExecuteWord(THashNode& node, std::string_view writtenName) {
 }
 
 std::string TExecutor::CallForm(std::string_view name, TCursor& cursor, bool push) {
-  const TNodeRef node = state_.Words.Find(name, true);
+  const TNodeRef node = engine_.Lookup().Find(name, true);
   if (!node || !IsCallableKind(*node)) {
     PushArgument(std::string(name));
     return {};
