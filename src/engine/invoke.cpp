@@ -1,5 +1,8 @@
 #include "engine/invoke.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/format.h"
 #include "engine/calculator.h"
 #include "engine/engine.h"
@@ -131,16 +134,21 @@ void TInvoker::CallLabel(THashNode& node, std::string_view writtenName) {
   if (!node.ArgPattern.empty()) {
     TEngine::TNameScope name(engine_, writtenName);
     MatchArguments(node);
-    const std::size_t count = PatternArgumentCount(node.ArgPattern);
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < count && !state_.ArgStack.Empty(); ++i) texts.push_back(state_.ArgStack.Pop());
-    for (auto it = texts.rbegin(); it != texts.rend(); ++it) state_.FuncArgs.Push(engine_.EvalValue(*it));
+    const std::size_t count = std::min(PatternArgumentCount(node.ArgPattern), state_.ArgStack.Count());
+    // Taken from the top, handed over from the deepest.
+    constexpr std::size_t kInPlace = 4;
+    std::array<std::string, kInPlace> few;
+    std::vector<std::string> many(count > kInPlace ? count : 0);
+    std::string* texts = count > kInPlace ? many.data() : few.data();
+    for (std::size_t i = count; i-- > 0;) texts[i] = state_.ArgStack.Pop();
+    for (std::size_t i = 0; i < count; ++i) state_.FuncArgs.Push(engine_.EvalValue(texts[i]));
   }
+  // The caller's place and file go into the frame; the label's take theirs.
   TRunControl frame;
   frame.Kind = rcCall;
-  frame.BodyPos = state_.Cursor;
+  frame.BodyPos = std::move(state_.Cursor);
   frame.ExitPos = node.Position;
-  frame.FileName = state_.SourceFileName;
+  frame.FileName = std::move(state_.SourceFileName);
   state_.RunStack.Push(std::move(frame));
   state_.SourceFileName = node.Description;
   state_.Cursor = node.Position;

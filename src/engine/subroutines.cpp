@@ -68,8 +68,8 @@ void Return(TEngine& engine, THashNode&) {
   TRunControl frame;
   while (state.RunStack.Pop(frame))
     if (frame.Kind == rcCall || frame.Kind == rcEvent) {
-      state.Cursor = frame.BodyPos;
-      state.SourceFileName = frame.FileName;
+      state.Cursor = std::move(frame.BodyPos);
+      state.SourceFileName = std::move(frame.FileName);
       return;
     }
   engine.Raise(kMsgNowhereToReturn);
