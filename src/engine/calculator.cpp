@@ -36,6 +36,16 @@ constexpr std::string_view kMsgNoDirectValue = "オブジェクト\"%s\"から�
 // A cursor over a text that outlives the evaluation; no ownership is shared.
 TCursor Borrow(const std::string& text) { return TCursor(TText(TText(), &text), 0); }
 
+// Digits, with a "-" before them or not, and nothing else: a value the term
+// reader takes as written (the "-" negates the digits, which adds it back).
+bool IsDigitsOnly(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!IsDigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 // "-" before a value: a negative value is negated, not doubly signed.
 std::string Negate(std::string value) {
   if (!value.empty() && value[0] == '-') return value.substr(1);
@@ -267,6 +277,10 @@ std::string TCalculator::EvalBorrowed(const std::string& text) {
   if (text.empty()) {
     state_.LastType = kTagString;
     return {};
+  }
+  if (IsDigitsOnly(text)) {
+    state_.LastType = kTagNumber;
+    return text;
   }
   if (const auto number = formulas_.Evaluate(text, true)) {
     state_.LastType = kTagNumber;

@@ -7,6 +7,7 @@
 #include "debugger/debugger.h"
 #include "engine/assign.h"
 #include "engine/calculator.h"
+#include "engine/callarguments.h"
 #include "engine/control.h"
 #include "engine/dll.h"
 #include "engine/engine.h"
@@ -78,7 +79,10 @@ bool IsCallableKind(const THashNode& node) {
   return node.Kind == nkCommand || node.Kind == nkUserFunction || node.Kind == nkDllCommand;
 }
 
-TExecutor::TExecutor(TEngine& engine) : engine_(engine), state_(engine.State()) {}
+TExecutor::TExecutor(TEngine& engine)
+    : engine_(engine), state_(engine.State()), callArguments_(std::make_unique<TCallArguments>(engine, *this)) {}
+
+TExecutor::~TExecutor() = default;
 
 void TExecutor::RunScript() {
   engine_.CheckNativeDepth();
@@ -447,8 +451,7 @@ std::string TExecutor::CallForm(std::string_view name, TCursor& cursor, bool pus
     return {};
   }
   if (cursor.Peek() != '(') engine_.Raise(kMsgCallParenthesis, {name});
-  const std::string inner(ReadParenthesizedOrRaise(cursor));
-  if (!inner.empty()) ParseArgumentList(inner, *this);
+  callArguments_->Push(ReadParenthesizedOrRaise(cursor));
   THashNode& sore = *state_.SoreNode;
   const std::string savedValue = sore.Value(), savedTag = sore.Description;
   state_.ParenCall = true;

@@ -2,6 +2,7 @@
 // argument per step and running the command word at the end of a sentence.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,16 @@
 
 namespace yura {
 
+class TCallArguments;
 class TEngine;
 struct THashNode;
 
 class TExecutor final : public TEvaluatorHook {
  public:
   explicit TExecutor(TEngine& engine);
+  ~TExecutor() override;
+  TExecutor(const TExecutor&) = delete;
+  TExecutor& operator=(const TExecutor&) = delete;
 
   void RunScript();
   void ExecuteStep(TCursor& cursor);
@@ -70,6 +75,7 @@ class TExecutor final : public TEvaluatorHook {
   TEngine& engine_;
   TYuraBase& state_;
   TPlaceCache<TWordSentence> wordSentences_;
+  std::unique_ptr<TCallArguments> callArguments_;
 };
 
 bool IsCallableKind(const THashNode& node);
