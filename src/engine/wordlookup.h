@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,19 +20,24 @@ class TWordLookup {
   explicit TWordLookup(const THash& words);
 
   // As THash::Find and THash::FindNode on the table.
-  TNodeRef Find(std::string_view name, bool strip) { return Slot(name, strip).Node; }
-  THashNode* FindNode(std::string_view name, bool strip) { return Slot(name, strip).Node.get(); }
+  TNodeRef Find(std::string_view name, bool strip);
+  THashNode* FindNode(std::string_view name, bool strip);
 
  private:
+  // A remembered answer holds no word alive: a word removed from the table
+  // goes at once, and the table's generation tells that the answer is stale.
   struct TSlot {
     std::string Name;
     bool Strip = false;
     bool Filled = false;
     std::uint64_t Generation = 0;
-    TNodeRef Node;
+    std::weak_ptr<THashNode> Node;
+    THashNode* Raw = nullptr;
   };
 
-  TSlot& Slot(std::string_view name, bool strip);
+  // The slot that answers for the name, filled when it did not; null for a
+  // name that is not remembered.
+  TSlot* Slot(std::string_view name, bool strip);
 
   static constexpr std::size_t kSlotCount = 512;
   // Names longer than this are looked up directly: they are rarely the hot ones.
@@ -39,7 +45,6 @@ class TWordLookup {
 
   const THash& words_;
   const bool enabled_;
-  TSlot direct_;  // the answer for a name that is not remembered
   std::array<TSlot, kSlotCount> slots_;
 };
 
