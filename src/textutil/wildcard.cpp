@@ -245,7 +245,8 @@ class TMatcher {
  public:
   TMatcher(std::string_view text, const std::vector<TElement>& pattern)
       : text_(text), pattern_(pattern), offsets_(CharOffsets(text)), length_(static_cast<int>(offsets_.size()) - 1),
-        count_(static_cast<int>(pattern.size())), runs_(KeyCount()), trials_(KeyCount()),
+        count_(static_cast<int>(pattern.size())), asterisksBefore_(AsterisksBefore(pattern)), runs_(KeyCount()),
+        trials_(KeyCount()),
         repetitionEnds_(pattern.size()) {}
 
   // Matches the whole pattern; the subject cursor afterwards, or -1.
@@ -292,12 +293,23 @@ class TMatcher {
     offsets.push_back(text.size());
     return offsets;
   }
+  // A run starts only at the pattern's start or just after an asterisk, and
+  // trials only at an asterisk: the places remembered are keyed by the
+  // number of asterisks before them, which keeps the keys few enough for the
+  // flat table when a long pattern has few asterisks.
+  static std::vector<int> AsterisksBefore(const std::vector<TElement>& pattern) {
+    std::vector<int> before(pattern.size() + 1, 0);
+    for (std::size_t i = 0; i < pattern.size(); ++i) before[i + 1] = before[i] + (pattern[i].Kind == EKind::Asterisk ? 1 : 0);
+    return before;
+  }
   std::uint64_t KeyCount() const {
-    return (static_cast<std::uint64_t>(count_) + 1) * (static_cast<std::uint64_t>(length_) + 1);
+    return (static_cast<std::uint64_t>(asterisksBefore_.back()) + 1) * (static_cast<std::uint64_t>(length_) + 1);
   }
 
   std::uint64_t Key(int position, int cursor) const {
-    return static_cast<std::uint64_t>(position) * static_cast<std::uint64_t>(length_ + 1) + static_cast<std::uint64_t>(cursor);
+    return static_cast<std::uint64_t>(asterisksBefore_[static_cast<std::size_t>(position)]) *
+               static_cast<std::uint64_t>(length_ + 1) +
+           static_cast<std::uint64_t>(cursor);
   }
 
   std::string_view Item(int index) const { return Items(index, index + 1); }
@@ -499,6 +511,7 @@ class TMatcher {
   std::vector<std::size_t> offsets_;  // byte offset of each character, and the size
   int length_ = 0;                    // characters in the subject
   int count_ = 0;                     // elements in the pattern
+  std::vector<int> asterisksBefore_;  // by pattern position
 
   bool recording_ = true;
   int pickupStart_ = 0;
