@@ -242,21 +242,20 @@ std::string RightBytes(std::string_view s, std::size_t n) {
 }
 
 std::string QuoteValue(std::string_view value) {
-  // A lone lead byte at the end would take the closing backquote as its
-  // second byte: it travels in front of the quotes, behind a mark.
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < value.size(); i += CharLengthAt(value, i)) last = i;
-  if (!value.empty() && last + 1 == value.size() && IsLeadByte(value.back())) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const auto lead = static_cast<unsigned char>(value.back());
-    return std::string{kLoneLeadMark, kDigits[lead >> 4], kDigits[lead & 15]} +
-           QuoteValue(value.substr(0, value.size() - 1));
-  }
   std::string out;
   out.reserve(value.size() + 2);
   out += '`';
   for (std::size_t i = 0; i < value.size();) {
     const std::size_t length = CharLengthAt(value, i);
+    if (length == 1 && IsLeadByte(value[i])) {
+      // A lone lead byte, which only the last byte can be, would take the
+      // closing backquote as its second byte: it travels in front of the
+      // quotes, behind a mark.
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      const auto lead = static_cast<unsigned char>(value[i]);
+      out += '`';
+      return std::string{kLoneLeadMark, kDigits[lead >> 4], kDigits[lead & 15]} + out;
+    }
     out.append(value.substr(i, length));
     if (length == 1 && value[i] == '`') out += '`';  // a trail byte 0x60 (義) is no backquote
     i += length;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -17,7 +16,7 @@
 #include "host/qthost.h"
 #include "platform/filesystem.h"
 #include "platform/qtext.h"
-#include "platform/tempfolder.h"
+#include "scriptfolder.h"
 
 using namespace yura;
 
@@ -52,12 +51,6 @@ class DebuggerTest : public QObject {
   Q_OBJECT
 
  private:
-  std::string Script(const char* name, const std::string& content) {
-    const std::string path = temp_.Path() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-
   // Answers each stop of the debug window while the returned timer lives:
   // `answer` reads the window and names the button to press.
   static std::unique_ptr<QTimer> AnswerStops(std::function<const char*(TfrmDebug&)> answer) {
@@ -71,13 +64,13 @@ class DebuggerTest : public QObject {
     return poll;
   }
 
-  TTempFolder temp_;
+  TScriptFolder scripts_;
 
  private slots:
   void StepsThreeLinesAndHighlightsEach() {
     TQtHost host(false);
     // Narrow literals are Shift_JIS, as scripts are.
-    const std::string path = Script("step.yrh", "A=1\r\nB=2\r\nC=3\r\nD=4\r\nE=5\r\n");
+    const std::string path = scripts_.Write("step.yrh", "A=1\r\nB=2\r\nC=3\r\nD=4\r\nE=5\r\n");
     std::vector<TStop> stops;
     const auto poll = AnswerStops([&stops](TfrmDebug& window) {
       stops.push_back(Read(window));
@@ -103,7 +96,7 @@ class DebuggerTest : public QObject {
 
   void AbortClosesTheMainWindow() {
     TQtHost host(false);
-    const std::string path = Script("abort.yrh", "A=1\r\nDEBUG\r\nA=2\r\n");
+    const std::string path = scripts_.Write("abort.yrh", "A=1\r\nDEBUG\r\nA=2\r\n");
     std::vector<TStop> stops;
     const auto poll = AnswerStops([&stops](TfrmDebug& window) {
       stops.push_back(Read(window));

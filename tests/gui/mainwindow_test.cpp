@@ -2,13 +2,12 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QtTest>
-#include <fstream>
 
 #include "host/errorwindow.h"
 #include "host/mainwindow.h"
 #include "host/qthost.h"
 #include "platform/filesystem.h"
-#include "platform/tempfolder.h"
+#include "scriptfolder.h"
 
 using namespace yura;
 
@@ -16,17 +15,12 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::string Script(const char* name, const std::string& content) {
-    const std::string path = temp_.Path() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-  }
-  TTempFolder temp_;
+  TScriptFolder scripts_;
 
  private slots:
   void ShowsItsClientAreaAndTitle() {
     TQtHost host(false);
-    TfrmYura window(host, {RuntimeExecutablePath(), Script("empty.yrh", "\r\n\r\n")});
+    TfrmYura window(host, {RuntimeExecutablePath(), scripts_.Write("empty.yrh", "\r\n\r\n")});
     window.EventDoTimer();
     QVERIFY(window.isVisible());
     QCOMPARE(window.size(), QSize(640, 400));
@@ -37,7 +31,7 @@ class MainWindowTest : public QObject {
   void StaysHiddenWhenTheScriptShowsItLater() {
     TQtHost host(false);
     // Even inside a string the word keeps the window hidden (narrow literals are Shift_JIS).
-    TfrmYura window(host, {RuntimeExecutablePath(), Script("later.yrh", "\r\nA=「母艦浮上」\r\n")});
+    TfrmYura window(host, {RuntimeExecutablePath(), scripts_.Write("later.yrh", "\r\nA=「母艦浮上」\r\n")});
     window.EventDoTimer();
     QVERIFY(!window.isVisible());
   }
